@@ -1,0 +1,86 @@
+#include "app/launcher.h"
+
+#include "app/frameexport.h"
+#include "app/verification.h"
+#include "window/demodownload.h"
+#include "window/newspanel.h"
+#include "window/previewactions.h"
+#include "window/veskarulvanemotion.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+
+Launcher::Launcher()
+{
+    form.setupUi(&window);
+    installBackground(form.centralWidget);
+    styleNewsView(form.webView, false);
+    fillNewsPanel();
+    showFinishedState();
+    connectHandlers();
+}
+
+void Launcher::fillNewsPanel()
+{
+    form.webView->setHtml(newsHtml().arg(QStringLiteral("#163d32"), 0, QLatin1Char(' ')), QUrl());
+    form.webView->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+}
+
+void Launcher::showFinishedState()
+{
+    form.rbtnResolution1024->setChecked(true);
+    window.setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
+    window.setWindowTitle(QStringLiteral(u"Veskar Ulvane \u00b7 Osmen Ulvane \u00b7 Preview"));
+    form.downloadProgress_Total->setValue(100);
+    form.lblUpdateMsg1->setText(QStringLiteral(u"S\u1eb5n s\u00e0ng v\u00e0o game"));
+    form.lblUpdateMsg2->setText(QStringLiteral(u"100% \u00b7 DEMO"));
+}
+
+void Launcher::connectHandlers()
+{
+    QObject::connect(&demoTimer, &QTimer::timeout,
+                     [this] { advanceDemoDownload(progress, form, demoTimer); });
+    QObject::connect(form.btnStartStop, &QAbstractButton::clicked,
+                     [this] { toggleDemoDownload(demoTimer, form, progress); });
+    QObject::connect(form.btnStartGame, &QAbstractButton::clicked, [this] {
+        showPreviewTip(windowPointer, form.btnStartGame, startGameTipText());
+    });
+    QObject::connect(form.btnOpenAutoPK, &QAbstractButton::clicked, [this] {
+        showPreviewTip(windowPointer, form.btnOpenAutoPK, autoPkTipText());
+    });
+    QObject::connect(form.btnBatAuto, &QAbstractButton::clicked, [this] {
+        showPreviewTip(windowPointer, form.btnBatAuto, autoTrainTipText());
+    });
+    QObject::connect(form.btnOpenConfigDlg, &QAbstractButton::clicked,
+                     [parent = windowPointer] { openConfigDialog(parent); });
+    QObject::connect(form.btnHide, &QAbstractButton::clicked, &window, &QWidget::showMinimized);
+    QObject::connect(form.btnExit, &QAbstractButton::clicked, &window, &QWidget::close);
+    QObject::connect(form.webView, &QWebView::linkClicked,
+                     [this] { showOfflineNewsTip(windowPointer, form.webView); });
+}
+
+void Launcher::showAndSettle()
+{
+    window.show();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QTimer::singleShot(250, &settlingLoop, &QEventLoop::quit);
+    settlingLoop.exec(QEventLoop::AllEvents);
+    // The background widget has no meta-object of its own: find it as a widget.
+    background = static_cast<VeskarUlvaneMotion *>(
+        window.findChild<QWidget *>(QStringLiteral("veskarUlvaneMotion")));
+}
+
+int Launcher::run()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.contains(QStringLiteral("--verify"), Qt::CaseSensitive))
+        return runVerification(*this);
+    if (arguments.contains(QStringLiteral("--motion-export"), Qt::CaseSensitive))
+        return runMotionExport(window, *background);
+    if (arguments.contains(QStringLiteral("--snapshot"), Qt::CaseSensitive))
+        return runSnapshot(window, *background);
+    return QCoreApplication::exec();
+}
