@@ -1,0 +1,176 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int FinishTimeoutMs = 60000;
+constexpr int FrameTotal = 24;
+const QString ReviewSwitch = QStringLiteral("--tamsil-review");
+const QString OutputVariable = QStringLiteral("TAMSIL_REVIEW_OUTPUT");
+
+enum class Folder { Default, Set };
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QStringList completeReviewFiles()
+{
+    QStringList names{QStringLiteral("runtime.json"), QStringLiteral("snapshot.png"), QStringLiteral("window-icon.png")};
+    for (int i = 0; i < FrameTotal; ++i)
+        names.append(QStringLiteral("frame-%1.png").arg(i, 3, 10, QLatin1Char('0')));
+    names.sort();
+    return names;
+}
+
+QJsonObject readReport(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/runtime.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+class TestReviewEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void completeRunInNestedRelativeFolder();
+    void defaultFolderBelowCurrentFolder();
+    void emptyVariableWritesNothing();
+    void snapshotBesideReviewLeavesEmptyFolder();
+    void nearMissSwitchesStartNoReview();
+
+private:
+    // Runs the launcher in the temporary folder and gives its exit status, or
+    // -1 when it did not end by itself in time.
+    int runLauncher(const QStringList &arguments, Folder folder, const QByteArray &value = QByteArray());
+
+    QString launcher;
+    std::unique_ptr<QTemporaryDir> temp;
+};
+
+void TestReviewEndToEnd::initTestCase()
+{
+    launcher = qEnvironmentVariable("LAUNCHER_EXECUTABLE");
+    QVERIFY2(QFileInfo(launcher).isExecutable(), "LAUNCHER_EXECUTABLE must name the built launcher");
+}
+
+void TestReviewEndToEnd::init()
+{
+    temp = std::make_unique<QTemporaryDir>();
+    QVERIFY(temp->isValid());
+}
+
+int TestReviewEndToEnd::runLauncher(const QStringList &arguments, Folder folder, const QByteArray &value)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(OutputVariable);
+    if (folder == Folder::Set)
+        environment.insert(OutputVariable, QString::fromLocal8Bit(value));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(temp->path());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(launcher, arguments);
+    if (!process.waitForFinished(FinishTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+void TestReviewEndToEnd::completeRunInNestedRelativeFolder()
+{
+    QCOMPARE(runLauncher({ReviewSwitch}, Folder::Set, "out/nested/review"), 0);
+
+    QCOMPARE(entriesOf(temp->path()), QStringList{QStringLiteral("out")});
+    const QString folder = temp->filePath(QStringLiteral("out/nested/review"));
+    QCOMPARE(entriesOf(folder), completeReviewFiles());
+
+    const QImage first(folder + QStringLiteral("/frame-000.png"));
+    QCOMPARE(first.size(), QSize(960, 640));
+    QVERIFY(first.hasAlphaChannel());
+    QCOMPARE(QImage(folder + QStringLiteral("/snapshot.png")), first);
+    QCOMPARE(QImage(folder + QStringLiteral("/window-icon.png")).size(), QSize(64, 64));
+
+    const QJsonObject report = readReport(folder);
+    QCOMPARE(report.keys(),
+             QStringList({QStringLiteral("background_animated"), QStringLiteral("background_unique_frames"),
+                          QStringLiteral("font_families"), QStringLiteral("font_missing"), QStringLiteral("font_ok"),
+                          QStringLiteral("frames"), QStringLiteral("news_ok"), QStringLiteral("news_snippet"),
+                          QStringLiteral("visible_texts"), QStringLiteral("window_icon")}));
+    QCOMPARE(report.value(QStringLiteral("frames")).toInt(), FrameTotal);
+    QCOMPARE(report.value(QStringLiteral("font_missing")).toArray(), QJsonArray());
+    QCOMPARE(report.value(QStringLiteral("font_ok")).toBool(false), true);
+    QCOMPARE(report.value(QStringLiteral("news_ok")).toBool(false), true);
+    QCOMPARE(report.value(QStringLiteral("background_animated")).toBool(false), true);
+    QVERIFY(report.value(QStringLiteral("background_unique_frames")).toInt() > 1);
+    QCOMPARE(report.value(QStringLiteral("window_icon")).toBool(false), true);
+    QVERIFY(!report.value(QStringLiteral("news_snippet")).toString().isEmpty());
+    QVERIFY(!report.value(QStringLiteral("visible_texts")).toArray().isEmpty());
+    QVERIFY(!report.value(QStringLiteral("font_families")).toArray().isEmpty());
+}
+
+void TestReviewEndToEnd::defaultFolderBelowCurrentFolder()
+{
+    QCOMPARE(runLauncher({QStringLiteral("-platform"), QStringLiteral("offscreen"), ReviewSwitch}, Folder::Default), 0);
+
+    QCOMPARE(entriesOf(temp->path()), QStringList{QStringLiteral("tamsil-review")});
+    QCOMPARE(entriesOf(temp->filePath(QStringLiteral("tamsil-review"))), completeReviewFiles());
+}
+
+void TestReviewEndToEnd::emptyVariableWritesNothing()
+{
+    const QStringList rootFiles{QStringLiteral("/frame-000.png"), QStringLiteral("/snapshot.png"),
+                                QStringLiteral("/runtime.json")};
+    for (const QString &file : rootFiles)
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+
+    QCOMPARE(runLauncher({ReviewSwitch}, Folder::Set, QByteArray()), 3);
+
+    QVERIFY(entriesOf(temp->path()).isEmpty());
+    for (const QString &file : rootFiles)
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+}
+
+void TestReviewEndToEnd::snapshotBesideReviewLeavesEmptyFolder()
+{
+    QCOMPARE(runLauncher({QStringLiteral("--snapshot"), ReviewSwitch}, Folder::Default), 0);
+
+    QCOMPARE(entriesOf(temp->path()),
+             QStringList({QStringLiteral("VESKAR_OSMEN_ULVANE_demo_ver_1.png"), QStringLiteral("tamsil-review")}));
+    QVERIFY(entriesOf(temp->filePath(QStringLiteral("tamsil-review"))).isEmpty());
+}
+
+void TestReviewEndToEnd::nearMissSwitchesStartNoReview()
+{
+    const QStringList arguments{QStringLiteral("--Tamsil-Review"), QStringLiteral("-tamsil-review"),
+                                QStringLiteral("--tamsil-review=1"), QStringLiteral("--tamsil-review "),
+                                QStringLiteral("--snapshot")};
+
+    QCOMPARE(runLauncher(arguments, Folder::Default), 0);
+
+    QCOMPARE(entriesOf(temp->path()), QStringList{QStringLiteral("VESKAR_OSMEN_ULVANE_demo_ver_1.png")});
+}
+
+QTEST_GUILESS_MAIN(TestReviewEndToEnd)
+#include "tst_review_e2e.moc"
