@@ -180,6 +180,7 @@ void TestDragFilter::anyReleaseEndsDrag()
 void TestDragFilter::moveWithoutLeftButtonEndsDrag()
 {
     QWidget *label = child(QStringLiteral("label"));
+    label->setMouseTracking(true); // else the toolkit drops moves without buttons before they arrive
     const QPoint before = window->pos();
     press(label, {5, 5});
     moveHeld(label, {30, 30}, Qt::NoButton);
