@@ -178,7 +178,6 @@ public:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Qt::CursorShape)
 Q_DECLARE_METATYPE(QPalette::ColorGroup)
 Q_DECLARE_METATYPE(QPalette::ColorRole)
 Q_DECLARE_METATYPE(Qt::BrushStyle)
