@@ -26,6 +26,7 @@ const qreal frameWidth = 14;
 // Title plaque across the top; the light sweep runs along it.
 const qreal bannerAxis = 531;
 
+// Where the window's buttons, progress bar and pulsing orb sit.
 const QRectF startButton(419, 438, 166, 57);
 const QRectF actionButtons[] = {
     {146, 450, 108, 34},
@@ -51,6 +52,7 @@ QPainterPath panelShape()
     return notchedRect(frameLine, cornerNotch);
 }
 
+// Tall on the left, where the rising lights drift, and wide above the status strip.
 QPainterPath pictureWindow()
 {
     QPainterPath column;
@@ -60,6 +62,7 @@ QPainterPath pictureWindow()
     return column.united(wide).simplified();
 }
 
+// The news sheet on the right joined to the status strip below it.
 QPainterPath parchmentShape()
 {
     QPainterPath news;
@@ -170,13 +173,16 @@ void BackgroundPainter::paintBody(QPainter &p) const
         p.drawLine(QPointF(d + 560, 60), QPointF(d, 620));
     }
     p.setBrush(Qt::NoBrush);
-    for (int width : {70, 44, 24}) {
-        p.setPen(QPen(rgb(0x000806, 30), width));
+    for (int width = 76; width > 0; width -= 4) {
+        p.setPen(QPen(rgb(0x000806, 6), width));
         p.drawPath(body);
     }
     // A hairline of gold just inside the moulding.
     p.setPen(QPen(rgb(0xd6aa55, 150), 1));
     p.drawPath(notchedRect(frameLine.adjusted(12, 12, -12, -12), cornerNotch + 12));
+    const QRectF hairline = frameLine.adjusted(12, 12, -12, -12);
+    paintCornerFlourish(p, hairline.bottomLeft(), 1, -1);
+    paintCornerFlourish(p, hairline.bottomRight(), -1, -1);
     p.restore();
 }
 
@@ -194,9 +200,9 @@ void BackgroundPainter::paintParchment(QPainter &p) const
     const QPainterPath sheet = parchmentShape();
     const QRectF box = sheet.boundingRect();
     QLinearGradient paper(box.topLeft(), box.bottomRight());
-    paper.setColorAt(0.0, rgb(0xf4ead0));
-    paper.setColorAt(0.5, rgb(0xefe2c2));
-    paper.setColorAt(1.0, rgb(0xe8d7b0));
+    paper.setColorAt(0.0, rgb(0xf3e7c9));
+    paper.setColorAt(0.5, rgb(0xede0bd));
+    paper.setColorAt(1.0, rgb(0xe4d1a6));
     p.setPen(Qt::NoPen);
     p.setBrush(paper);
     p.drawPath(sheet);
@@ -204,8 +210,8 @@ void BackgroundPainter::paintParchment(QPainter &p) const
     p.save();
     p.setClipPath(sheet);
     p.setBrush(Qt::NoBrush);
-    for (int width : {14, 8, 4}) {
-        p.setPen(QPen(rgb(0x9a7038, 22), width));
+    for (int width = 16; width > 0; width -= 2) {
+        p.setPen(QPen(rgb(0x9a7038, 9), width));
         p.drawPath(sheet);
     }
     p.restore();
@@ -391,6 +397,31 @@ void BackgroundPainter::paintCornerBosses(QPainter &p) const
         Ornaments::paintGoldRing(p, corner, 9.5, 5.5);
         Ornaments::paintGem(p, corner, 5.5, rgb(0x8ff7dc), rgb(0x0a4a40));
     }
+}
+
+// Gold tendrils running out along both edges from the notch of an inner corner.
+void BackgroundPainter::paintCornerFlourish(QPainter &p, const QPointF &corner, int towardsX, int towardsY) const
+{
+    p.save();
+    p.translate(corner);
+    p.scale(towardsX, towardsY);
+    const qreal notch = cornerNotch + 12;
+    QPainterPath tendril;
+    tendril.moveTo(notch + 2, 3);
+    tendril.cubicTo(notch + 30, 11, notch + 60, 3, notch + 104, 4);
+    tendril.cubicTo(notch + 60, 6, notch + 30, 15, notch + 2, 8);
+    tendril.closeSubpath();
+    QLinearGradient gold(0, 0, notch + 104, 0);
+    gold.setColorAt(0.0, rgb(0xf2cf7a, 210));
+    gold.setColorAt(1.0, rgb(0xa8762a, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold);
+    p.drawPath(tendril);
+    p.drawPath(QTransform(0, 1, 1, 0, 0, 0).map(tendril));
+    p.restore();
+
+    const QPointF onArc = corner + QPointF(towardsX, towardsY) * (cornerNotch + 12) / M_SQRT2;
+    Ornaments::paintGoldLozenge(p, onArc, 6, 6);
 }
 
 void BackgroundPainter::paintBanner(QPainter &p) const

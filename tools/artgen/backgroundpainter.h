@@ -27,6 +27,7 @@ private:
     void paintGemSocket(QPainter &p) const;
     void paintFrame(QPainter &p) const;
     void paintCornerBosses(QPainter &p) const;
+    void paintCornerFlourish(QPainter &p, const QPointF &corner, int towardsX, int towardsY) const;
     void paintBanner(QPainter &p) const;
     void paintTitle(QPainter &p) const;
 
