@@ -82,5 +82,9 @@ int Launcher::run()
         return runMotionExport(window, *background);
     if (arguments.contains(QStringLiteral("--snapshot"), Qt::CaseSensitive))
         return runSnapshot(window, *background);
+    // The application quits on its last window closing only inside exec(): a
+    // window closed while it settled would otherwise leave the process running.
+    if (!window.isVisible())
+        return 0;
     return QCoreApplication::exec();
 }

@@ -57,6 +57,7 @@ private slots:
     void configDialogClosesByButtonAndEscape();
     void downloadAdvancesWhileDialogIsOpen();
     void captionButtonsMinimiseAndClose();
+    void closeWhileSettlingEndsTheRun();
 
 private:
     void tick() { QMetaObject::invokeMethod(&launcher->demoTimer, "timeout"); }
@@ -325,6 +326,18 @@ void TestLauncher::captionButtonsMinimiseAndClose()
     launcher->form.btnStartStop->click();
     launcher->form.btnExit->click();
     QVERIFY(!launcher->window.isVisible());
+}
+
+void TestLauncher::closeWhileSettlingEndsTheRun()
+{
+    launcher = std::make_unique<Launcher>();
+    QTimer::singleShot(100, launcher->form.btnExit, &QAbstractButton::click);
+    launcher->showAndSettle();
+    QVERIFY(!launcher->window.isVisible());
+
+    // Should run() wait in the event loop after all, this ends it with 1.
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(launcher->run(), 0);
 }
 
 LAUNCHER_TEST_MAIN(TestLauncher)
