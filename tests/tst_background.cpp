@@ -101,7 +101,8 @@ private slots:
     void tickRequestsRepaint();
 
 private:
-    std::unique_ptr<VeskarUlvaneMotion> makeBackground(const QSize &size, int offsetMs) const;
+    std::unique_ptr<VeskarUlvaneMotion> makeBackground(const QSize &size, int offsetMs,
+                                                       bool variant = false) const;
     void verifyRing(const QImage &frame) const;
 
     QTemporaryDir folder;
@@ -126,9 +127,10 @@ void TestBackground::initTestCase()
     QVERIFY(picture.hasAlphaChannel());
 }
 
-std::unique_ptr<VeskarUlvaneMotion> TestBackground::makeBackground(const QSize &size, int offsetMs) const
+std::unique_ptr<VeskarUlvaneMotion> TestBackground::makeBackground(const QSize &size, int offsetMs,
+                                                                   bool variant) const
 {
-    auto background = std::make_unique<VeskarUlvaneMotion>(nullptr, picturePath, tint, false);
+    auto background = std::make_unique<VeskarUlvaneMotion>(nullptr, picturePath, tint, variant);
     background->resize(size);
     background->offsetMs = offsetMs;
     return background;
@@ -141,6 +143,7 @@ void TestBackground::effectPixels_data()
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<double>("alpha");
+    QTest::addColumn<bool>("variant");
 
     struct Instant { int offsetMs; int glow; int orb; double sweepCentre; };
     const Instant instants[] = {{0, 27, 42, 560}, {1200, 37, 57, 680}, {1400, 34, 52, 700}};
@@ -153,7 +156,7 @@ void TestBackground::effectPixels_data()
                              const QColor &colour, double alpha) {
             QTest::addRow("%d ms, %s at %d,%d in %dx%d", at.offsetMs, what, pixel.x(), pixel.y(),
                           size.width(), size.height())
-                << size << at.offsetMs << pixel << colour << alpha;
+                << size << at.offsetMs << pixel << colour << alpha << false;
         };
         const auto glow = [&](const QSize &size, const QPoint &pixel) {
             row("glow", size, pixel, glowColour,
@@ -195,12 +198,12 @@ void TestBackground::effectPixels_data()
 
     // The sweep band begins at 570: at 0 ms only the fading right half of the
     // highlight falls inside it.
-    QTest::addRow("0 ms, left of the sweep band") << canvasSize << 0 << QPoint(569, 150) << sweepColour << 0.0;
+    QTest::addRow("0 ms, left of the sweep band") << canvasSize << 0 << QPoint(569, 150) << sweepColour << 0.0 << false;
     QTest::addRow("0 ms, sweep band edge")
-        << canvasSize << 0 << QPoint(570, 150) << sweepColour << sweepAlpha(560, {570.5, 150.5});
+        << canvasSize << 0 << QPoint(570, 150) << sweepColour << sweepAlpha(560, {570.5, 150.5}) << false;
     QTest::addRow("0 ms, sweep fades out")
-        << canvasSize << 0 << QPoint(598, 150) << sweepColour << sweepAlpha(560, {598.5, 150.5});
-    QTest::addRow("0 ms, right of the sweep") << canvasSize << 0 << QPoint(600, 150) << sweepColour << 0.0;
+        << canvasSize << 0 << QPoint(598, 150) << sweepColour << sweepAlpha(560, {598.5, 150.5}) << false;
+    QTest::addRow("0 ms, right of the sweep") << canvasSize << 0 << QPoint(600, 150) << sweepColour << 0.0 << false;
 
     // Where a particle is at an instant follows from its offset, speed, column
     // and radius; its centre alpha is trunc(base x fade).
@@ -226,9 +229,28 @@ void TestBackground::effectPixels_data()
             const QPoint pixel = sample.toPoint();
             QTest::addRow("%d ms, %s at %d,%d", particle.offsetMs, particle.what, pixel.x(), pixel.y())
                 << canvasSize << particle.offsetMs << pixel << tint
-                << radialAlpha(particle.centre, particle.radius, particle.alpha, canvasPoint(pixel, canvasSize));
+                << radialAlpha(particle.centre, particle.radius, particle.alpha, canvasPoint(pixel, canvasSize))
+                << false;
         }
     }
+
+    // The second set of positions moves the glow right, the sweep band down
+    // and the orb up and right.
+    const auto variantRow = [](const char *what, const QPoint &pixel, const QColor &colour, double alpha) {
+        QTest::addRow("variant, 1200 ms, %s at %d,%d", what, pixel.x(), pixel.y())
+            << canvasSize << 1200 << pixel << colour << alpha << true;
+    };
+    const QPointF variantGlow(831, 745);
+    const QPointF variantOrb(823, 824);
+    variantRow("glow", {831, 745}, glowColour, radialAlpha(variantGlow, 160, 37, {831.5, 745.5}));
+    variantRow("glow", {700, 760}, glowColour, radialAlpha(variantGlow, 160, 37, {700.5, 760.5}));
+    variantRow("left of the glow band", {685, 745}, glowColour, 0);
+    variantRow("orb", {823, 824}, tint, radialAlpha(variantOrb, 29, 57, {823.5, 824.5}));
+    variantRow("orb", {835, 810}, tint, radialAlpha(variantOrb, 29, 57, {835.5, 810.5}));
+    variantRow("above the sweep band", {680, 159}, sweepColour, 0);
+    variantRow("sweep", {680, 160}, sweepColour, sweepAlpha(680, {680.5, 160.5}));
+    variantRow("sweep", {690, 231}, sweepColour, sweepAlpha(680, {690.5, 231.5}));
+    variantRow("below the sweep band", {680, 232}, sweepColour, 0);
 }
 
 void TestBackground::effectPixels()
@@ -238,8 +260,9 @@ void TestBackground::effectPixels()
     QFETCH(QPoint, pixel);
     QFETCH(QColor, colour);
     QFETCH(double, alpha);
+    QFETCH(bool, variant);
 
-    auto background = makeBackground(size, offsetMs);
+    auto background = makeBackground(size, offsetMs, variant);
     const QColor actual = renderWidget(*background).pixelColor(pixel);
 
     // The gradient and the blend each round to whole units.
