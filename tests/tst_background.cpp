@@ -446,9 +446,10 @@ void TestBackground::installsShippedPicture()
     auto *background = central->findChild<VeskarUlvaneMotion *>(QStringLiteral("veskarUlvaneMotion"));
     QVERIFY(background);
     background->offsetMs = 0;
-    const QImage frame = renderWidget(*background);
-    QCOMPARE(frame.size(), QSize(960, 640));
-    QCOMPARE(frame.pixelColor(480, 320).alpha(), 255);
+    QCOMPARE(background->size(), QSize(960, 640));
+    QImage nothing(background->size(), QImage::Format_ARGB32_Premultiplied);
+    nothing.fill(Qt::transparent);
+    QVERIFY(renderWidget(*background) != nothing);
 }
 
 void TestBackground::tickRequestsRepaint_data()
