@@ -1,4 +1,5 @@
 #include "review/tamsilpreviewreview.h"
+#include "reviewfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,29 +68,6 @@ QStringList toStrings(const QJsonValue &value)
     for (const QJsonValue &element : value.toArray())
         strings.append(element.toString());
     return strings;
-}
-
-QStringList frameFiles(int count)
-{
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names.append(QStringLiteral("frame-%1.png").arg(i, 3, 10, QLatin1Char('0')));
-    return names;
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
-
-QJsonObject readReport(const QString &folder)
-{
-    QFile file(folder + QStringLiteral("/runtime.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 // Records the state, then renders frames back to back through the

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "reviewfolder.h"
+
 namespace {
 
 constexpr int FinishTimeoutMs = 60000;
@@ -18,26 +20,12 @@ const QString OutputVariable = QStringLiteral("TAMSIL_REVIEW_OUTPUT");
 
 enum class Folder { Default, Set };
 
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
 QStringList completeReviewFiles()
 {
-    QStringList names{QStringLiteral("runtime.json"), QStringLiteral("snapshot.png"), QStringLiteral("window-icon.png")};
-    for (int i = 0; i < FrameTotal; ++i)
-        names.append(QStringLiteral("frame-%1.png").arg(i, 3, 10, QLatin1Char('0')));
+    QStringList names = frameFiles(FrameTotal);
+    names << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png") << QStringLiteral("window-icon.png");
     names.sort();
     return names;
-}
-
-QJsonObject readReport(const QString &folder)
-{
-    QFile file(folder + QStringLiteral("/runtime.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 } // namespace

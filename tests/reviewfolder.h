@@ -1,0 +1,33 @@
+#ifndef REVIEWFOLDER_H
+#define REVIEWFOLDER_H
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+// What the review tests read back from a review folder.
+
+inline QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+inline QStringList frameFiles(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QStringLiteral("frame-%1.png").arg(i, 3, 10, QLatin1Char('0')));
+    return names;
+}
+
+inline QJsonObject readReport(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/runtime.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+#endif
