@@ -8,7 +8,6 @@ packages=(
     qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev
     xvfb xauth xdotool x11-utils
     fonts-liberation2 fonts-dejavu-core fonts-wine
-    imagemagick
 )
 
 missing=()
