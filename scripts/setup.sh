@@ -8,6 +8,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev
     xvfb xauth xdotool
     fonts-liberation2 fonts-dejavu-core fonts-wine
+    time
 )
 
 missing=()
