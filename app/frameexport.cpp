@@ -6,12 +6,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QWindow>
+
+// A rendering shows the window at rest wherever the pointer happens to be: the
+// leave that the windowing system sends when the pointer leaves the window
+// clears the hover look of the buttons and of the news page alike.
+static void releaseHover(QWidget &window)
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window.windowHandle(), &leave);
+}
 
 void freezeBackground(VeskarUlvaneMotion &background, int offsetMs)
 {
     background.offsetMs = offsetMs;
     background.update();
     QCoreApplication::processEvents();
+    releaseHover(*background.window());
 }
 
 int runMotionExport(QWidget &window, VeskarUlvaneMotion &background)

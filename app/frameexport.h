@@ -5,7 +5,7 @@ class QWidget;
 class VeskarUlvaneMotion;
 
 // Freezes the background animation at offsetMs and lets it repaint once, so
-// that the next rendering of the window shows that instant.
+// that the next rendering of the window shows that instant, without hover.
 void freezeBackground(VeskarUlvaneMotion &background, int offsetMs);
 
 // --motion-export: motion-00.png to motion-29.png, the background frozen at
