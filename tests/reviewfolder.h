@@ -22,6 +22,16 @@ inline QStringList frameFiles(int count)
     return names;
 }
 
+// The ten keys of runtime.json, in the order the file lists them.
+inline QStringList reportKeys()
+{
+    return {QStringLiteral("background_animated"), QStringLiteral("background_unique_frames"),
+            QStringLiteral("font_families"),       QStringLiteral("font_missing"),
+            QStringLiteral("font_ok"),             QStringLiteral("frames"),
+            QStringLiteral("news_ok"),             QStringLiteral("news_snippet"),
+            QStringLiteral("visible_texts"),       QStringLiteral("window_icon")};
+}
+
 inline QJsonObject readReport(const QString &folder)
 {
     QFile file(folder + QStringLiteral("/runtime.json"));

@@ -437,11 +437,7 @@ void TestReview::completeRunWritesAllFiles()
     QVERIFY(!json.contains('\r'));
     QVERIFY(json.contains("\n    \"background_animated\": false,\n"));
     const QJsonObject report = QJsonDocument::fromJson(json).object();
-    QCOMPARE(report.keys(),
-             QStringList({QStringLiteral("background_animated"), QStringLiteral("background_unique_frames"),
-                          QStringLiteral("font_families"), QStringLiteral("font_missing"), QStringLiteral("font_ok"),
-                          QStringLiteral("frames"), QStringLiteral("news_ok"), QStringLiteral("news_snippet"),
-                          QStringLiteral("visible_texts"), QStringLiteral("window_icon")}));
+    QCOMPARE(report.keys(), reportKeys());
     QCOMPARE(report.value(QStringLiteral("frames")).toInt(), FrameTotal);
     QCOMPARE(report.value(QStringLiteral("background_unique_frames")).toInt(), 1);
     QCOMPARE(report.value(QStringLiteral("window_icon")).toBool(false), true);

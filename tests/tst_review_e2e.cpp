@@ -101,11 +101,7 @@ void TestReviewEndToEnd::completeRunInNestedRelativeFolder()
     QCOMPARE(QImage(folder + QStringLiteral("/window-icon.png")).size(), QSize(64, 64));
 
     const QJsonObject report = readReport(folder);
-    QCOMPARE(report.keys(),
-             QStringList({QStringLiteral("background_animated"), QStringLiteral("background_unique_frames"),
-                          QStringLiteral("font_families"), QStringLiteral("font_missing"), QStringLiteral("font_ok"),
-                          QStringLiteral("frames"), QStringLiteral("news_ok"), QStringLiteral("news_snippet"),
-                          QStringLiteral("visible_texts"), QStringLiteral("window_icon")}));
+    QCOMPARE(report.keys(), reportKeys());
     QCOMPARE(report.value(QStringLiteral("frames")).toInt(), FrameTotal);
     QCOMPARE(report.value(QStringLiteral("font_missing")).toArray(), QJsonArray());
     QCOMPARE(report.value(QStringLiteral("font_ok")).toBool(false), true);
