@@ -20,23 +20,7 @@ warm_up_seconds=2
 "$root/scripts/build.sh" >/dev/null
 launcher="$build_dir/veskar-launcher"
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$work/display")"
+source "$root/scripts/virtual-display.sh"
 export QT_QPA_PLATFORM=xcb
 
 median() {
