@@ -35,8 +35,8 @@ void Launcher::showFinishedState()
     window.setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
     window.setWindowTitle(QStringLiteral(u"Veskar Ulvane \u00b7 Osmen Ulvane \u00b7 Preview"));
     form.downloadProgress_Total->setValue(100);
-    form.lblUpdateMsg1->setText(QStringLiteral(u"S\u1eb5n s\u00e0ng v\u00e0o game"));
-    form.lblUpdateMsg2->setText(QStringLiteral(u"100% \u00b7 DEMO"));
+    form.lblUpdateMsg1->setText(demoReadyText());
+    form.lblUpdateMsg2->setText(demoPercentText(100));
 }
 
 void Launcher::connectHandlers()

@@ -2,6 +2,7 @@
 
 #include "app/frameexport.h"
 #include "app/launcher.h"
+#include "window/demodownload.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,10 +26,10 @@ static bool startStopTogglesDownload(Ui::Updater &form, const QTimer &demoTimer)
 {
     form.btnStartStop->click();
     const bool firstHalf = demoTimer.isActive()
-        && form.btnStartStop->text() == QStringLiteral(u"D\u1eebng L\u1ea1i");
+        && form.btnStartStop->text() == demoStopText();
     form.btnStartStop->click();
     return firstHalf && !demoTimer.isActive()
-        && form.btnStartStop->text() == QStringLiteral(u"Ch\u1ea1y L\u1ea1i");
+        && form.btnStartStop->text() == demoRunAgainText();
 }
 
 // Touching buttons pass; a shared column of pixels does not.
