@@ -178,9 +178,9 @@ void BackgroundPainter::paintBody(QPainter &p) const
         p.drawPath(body);
     }
     // A hairline of gold just inside the moulding.
-    p.setPen(QPen(rgb(0xd6aa55, 150), 1));
-    p.drawPath(notchedRect(frameLine.adjusted(12, 12, -12, -12), cornerNotch + 12));
     const QRectF hairline = frameLine.adjusted(12, 12, -12, -12);
+    p.setPen(QPen(rgb(0xd6aa55, 150), 1));
+    p.drawPath(notchedRect(hairline, cornerNotch + 12));
     paintCornerFlourish(p, hairline.bottomLeft(), 1, -1);
     paintCornerFlourish(p, hairline.bottomRight(), -1, -1);
     p.restore();
