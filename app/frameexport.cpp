@@ -1,9 +1,9 @@
 #include "app/frameexport.h"
 
+#include "app/atomicfile.h"
 #include "window/veskarulvanemotion.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QWindow>
@@ -30,7 +30,7 @@ int runMotionExport(QWidget &window, VeskarUlvaneMotion &background)
     for (int index = 0, time = 0; time < 3000; ++index, time += 100) {
         freezeBackground(background, time);
         const QString name = QStringLiteral("motion-%1.png").arg(index, 2, 10, QLatin1Char('0'));
-        if (!window.grab().save(name))
+        if (!savePng(window.grab().toImage(), name))
             return 3;
     }
     return 0;
@@ -48,28 +48,21 @@ static bool nameTaken(const QString &name)
     return info.exists() || info.isSymLink();
 }
 
-// Creates the file under the first free number. The name is claimed by the
-// exclusive creation itself, so snapshots taken at the same moment in one
-// folder never share a number. Fails when a free name cannot be created.
-static bool claimSnapshotFile(QFile &file)
-{
-    for (int number = 1;; ++number) {
-        file.setFileName(snapshotName(number));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        if (!nameTaken(file.fileName()))
-            return false;
-    }
-}
-
+// The finished picture appears under the first free number in one step that
+// never replaces a name, so snapshots taken at the same moment in one folder
+// never share a number, and a snapshot that fails or is killed leaves no
+// numbered file. A name taken since it was found free sends it to the next.
 int runSnapshot(QWidget &window, VeskarUlvaneMotion &background)
 {
     freezeBackground(background, 1200);
-    QFile file;
-    if (!claimSnapshotFile(file))
-        return 1;
-    if (window.grab().save(&file, "PNG"))
-        return 0;
-    file.remove();
-    return 1;
+    const QImage picture = window.grab().toImage();
+    for (int number = 1;; ++number) {
+        const QString name = snapshotName(number);
+        if (nameTaken(name))
+            continue;
+        if (savePng(picture, name, AtomicFile::AsNew))
+            return 0;
+        if (!nameTaken(name))
+            return 1;
+    }
 }

@@ -1,11 +1,11 @@
 #include "app/verification.h"
 
+#include "app/atomicfile.h"
 #include "app/frameexport.h"
 #include "app/launcher.h"
 #include "window/demodownload.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
@@ -110,8 +110,10 @@ int runVerification(Launcher &launcher)
 {
     const QJsonObject record = verificationRecord(launcher);
     // Whether the record could be written does not change the status.
-    QFile file(QStringLiteral("verification.json"));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
+    AtomicFile file(QStringLiteral("verification.json"));
+    if (file.open()) {
+        file.device()->write(QJsonDocument(record).toJson(QJsonDocument::Indented));
+        file.commit();
+    }
     return record.value(QStringLiteral("passed")).toBool() ? 0 : 2;
 }

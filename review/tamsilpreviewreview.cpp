@@ -1,12 +1,12 @@
 #include "review/tamsilpreviewreview.h"
 
+#include "app/atomicfile.h"
 #include "review/textchecks.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QJsonArray>
@@ -32,11 +32,17 @@ constexpr int SnippetLength = 120;
 
 enum ExitStatus { Finished = 0, FrameNotWritten = 3, ReportNotOpened = 4 };
 
+// Empty, and so unusable, when the current folder cannot be told (it was
+// removed, or its path is too long): the default would otherwise name a
+// folder in the filesystem root.
 QString reviewFolder()
 {
     if (qEnvironmentVariableIsSet("TAMSIL_REVIEW_OUTPUT"))
         return QString::fromLocal8Bit(qgetenv("TAMSIL_REVIEW_OUTPUT"));
-    return QDir::currentPath() + QStringLiteral("/tamsil-review");
+    const QString current = QDir::currentPath();
+    if (current.isEmpty())
+        return QString();
+    return current + QStringLiteral("/tamsil-review");
 }
 
 QString widgetText(QWidget *widget)
@@ -163,13 +169,13 @@ void TamsilPreviewReview::captureFrame()
 {
     const QImage frame = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QString frameName = QStringLiteral("frame-%1.png").arg(frameCount, 3, 10, QLatin1Char('0'));
-    if (outputDir.isEmpty() || !frame.save(outputFile(frameName))) {
+    if (outputDir.isEmpty() || !savePng(frame, outputFile(frameName))) {
         QCoreApplication::exit(FrameNotWritten);
         return;
     }
     backgroundHashes.insert(backgroundDigest(frame, controlsRegion));
     if (frameCount == 0)
-        frame.save(outputFile(QStringLiteral("snapshot.png")));
+        savePng(frame, outputFile(QStringLiteral("snapshot.png")));
     if (++frameCount < FrameTotal)
         return;
 
@@ -179,14 +185,15 @@ void TamsilPreviewReview::captureFrame()
     report.insert(QStringLiteral("background_animated"), backgroundHashes.size() > 1);
     report.insert(QStringLiteral("window_icon"), !window->windowIcon().isNull());
     if (!window->windowIcon().isNull())
-        window->windowIcon().pixmap(64, 64).save(outputFile(QStringLiteral("window-icon.png")));
+        savePng(window->windowIcon().pixmap(64, 64).toImage(), outputFile(QStringLiteral("window-icon.png")));
 
-    QFile runtime(outputFile(QStringLiteral("runtime.json")));
-    if (!runtime.open(QIODevice::WriteOnly)) {
+    AtomicFile runtime(outputFile(QStringLiteral("runtime.json")));
+    if (!runtime.open()) {
         QCoreApplication::exit(ReportNotOpened);
         return;
     }
-    runtime.write(QJsonDocument(report).toJson());
-    runtime.close();
+    // A report that cannot be written whole is left absent; the status stays.
+    runtime.device()->write(QJsonDocument(report).toJson());
+    runtime.commit();
     QCoreApplication::exit(Finished);
 }

@@ -1,0 +1,49 @@
+#ifndef ATOMICFILE_H
+#define ATOMICFILE_H
+
+#include <QString>
+#include <QTemporaryFile>
+
+class QImage;
+
+// Writes a file so that its name only ever holds a whole file. The content
+// goes into a hidden temporary file in the same folder; commit() checks that
+// every byte reached it and then moves it onto the name in one step.
+class AtomicFile
+{
+public:
+    enum Publish {
+        Replace, // replace whatever stands under the name
+        AsNew,   // publish only while nothing stands under the name
+    };
+
+    explicit AtomicFile(const QString &fileName, Publish publish = Replace);
+
+    // Creates the temporary file. Fails, as opening the name itself would,
+    // when the folder cannot take a file or a folder stands under the name.
+    // When replacing, it also removes what stood under the name, as opening
+    // it for writing would have emptied it: a save that fails from here on
+    // leaves the name absent rather than showing an older file.
+    bool open();
+
+    QIODevice *device() { return &temporary; }
+
+    // Publishes the written file. A link under the name is replaced, never
+    // written through, and a pipe is never opened. Fails when anything went
+    // wrong since open(), or, with AsNew, when the name is taken; the
+    // temporary file goes away either way.
+    bool commit();
+
+private:
+    bool finishWriting();
+    bool moveOntoName();
+
+    const QString fileName;
+    const Publish publish;
+    QTemporaryFile temporary;
+};
+
+// Saves the picture as a PNG file under the name, whole or not at all.
+bool savePng(const QImage &picture, const QString &fileName, AtomicFile::Publish publish = AtomicFile::Replace);
+
+#endif
