@@ -1,18 +1,14 @@
 #ifndef REVIEWFOLDER_H
 #define REVIEWFOLDER_H
 
-#include <QDir>
+#include "folderfiles.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
 // What the review tests read back from a review folder.
-
-inline QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
 
 inline QStringList frameFiles(int count)
 {

@@ -1,3 +1,6 @@
+#include "folderfiles.h"
+#include "launcherprocess.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
@@ -10,7 +13,6 @@
 
 namespace {
 
-const int finishTimeoutMs = 60000;
 const QSize windowSize(960, 640);
 
 QString snapshotName(int number)
@@ -26,27 +28,10 @@ QStringList motionFrameNames()
     return names;
 }
 
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
 QStringList sorted(QStringList names)
 {
     names.sort();
     return names;
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray pixelHash(const QImage &image)
@@ -55,29 +40,6 @@ QByteArray pixelHash(const QImage &image)
     return QCryptographicHash::hash(
         QByteArray::fromRawData(reinterpret_cast<const char *>(argb.constBits()), int(argb.sizeInBytes())),
         QCryptographicHash::Sha256);
-}
-
-// Runs the launcher, or another command, on the offscreen platform in `folder`.
-void start(QProcess &process, const QString &program, const QStringList &arguments, const QString &folder)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-}
-
-// The exit status, or -1 when the process did not end normally in time.
-int finish(QProcess &process)
-{
-    if (!process.waitForFinished(finishTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return -1;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 QStringList asNobody(const QStringList &command)
@@ -116,15 +78,13 @@ private:
 
 void TestModesEndToEnd::initTestCase()
 {
-    program = qEnvironmentVariable("LAUNCHER_EXECUTABLE");
-    QVERIFY2(QFileInfo(program).isExecutable(), "LAUNCHER_EXECUTABLE must name the built launcher");
+    program = launcherExecutable();
+    QVERIFY2(!program.isEmpty(), "LAUNCHER_EXECUTABLE must name the built launcher");
 }
 
 int TestModesEndToEnd::run(const QStringList &arguments, const QString &folder)
 {
-    QProcess process;
-    start(process, program, arguments, folder);
-    return finish(process);
+    return runIn(folder, program, arguments);
 }
 
 void TestModesEndToEnd::verifyReplacesRecordWithAllChecksTrue()
@@ -217,7 +177,7 @@ void TestModesEndToEnd::snapshotsStartedTogetherKeepEveryPicture()
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int i = 0; i < runs; ++i) {
         processes.push_back(std::make_unique<QProcess>());
-        start(*processes.back(), program, { QStringLiteral("--snapshot") }, folder.path());
+        startIn(*processes.back(), folder.path(), program, { QStringLiteral("--snapshot") });
     }
     for (auto &process : processes)
         QCOMPARE(finish(*process), 0);
@@ -281,8 +241,8 @@ void TestModesEndToEnd::inexactSwitchSelectsNoMode()
     QTemporaryDir modeFolder;
     QProcess candidate;
     QProcess mode;
-    start(candidate, program, { argument }, folder.path());
-    start(mode, program, { QStringLiteral("--snapshot") }, modeFolder.path());
+    startIn(candidate, folder.path(), program, { argument });
+    startIn(mode, modeFolder.path(), program, { QStringLiteral("--snapshot") });
 
     QCOMPARE(finish(mode), 0);
     const bool stillRunning = !candidate.waitForFinished(1000);
@@ -315,11 +275,11 @@ void TestModesEndToEnd::unwritableFolderGivesModeStatus()
                                       | QFileDevice::ReadOther | QFileDevice::ExeOther));
     const QString setpriv = QStringLiteral("setpriv");
     QProcess probe;
-    start(probe, setpriv, asNobody({ QStringLiteral("test"), QStringLiteral("-x"), program }), folder.path());
+    startIn(probe, folder.path(), setpriv, asNobody({ QStringLiteral("test"), QStringLiteral("-x"), program }));
     QVERIFY2(finish(probe) == 0, "the launcher must be executable by nobody; build it in a folder others can read");
 
     QProcess launcher;
-    start(launcher, setpriv, asNobody({ program, argument }), folder.path());
+    startIn(launcher, folder.path(), setpriv, asNobody({ program, argument }));
     QCOMPARE(finish(launcher), status);
     QCOMPARE(entriesOf(folder.path()), QStringList());
 }

@@ -1,6 +1,9 @@
 // The same frozen instant must give the same bytes: two runs of a frame mode,
 // each in a fresh folder, write identical PNG files.
 
+#include "folderfiles.h"
+#include "launcherprocess.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,17 +14,9 @@
 
 namespace {
 
-const int finishTimeoutMs = 60000;
-
 QStringList pngFilesIn(const QString &folder)
 {
     return QDir(folder).entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The offset of the first byte in which the two differ, or -1 when they are equal.
@@ -50,8 +45,8 @@ private:
 
 void TestReproducibleEndToEnd::initTestCase()
 {
-    program = qEnvironmentVariable("LAUNCHER_EXECUTABLE");
-    QVERIFY2(QFileInfo(program).isExecutable(), "LAUNCHER_EXECUTABLE must name the built launcher");
+    program = launcherExecutable();
+    QVERIFY2(!program.isEmpty(), "LAUNCHER_EXECUTABLE must name the built launcher");
 }
 
 void TestReproducibleEndToEnd::twoRunsWriteIdenticalFiles_data()
@@ -73,15 +68,10 @@ void TestReproducibleEndToEnd::twoRunsWriteIdenticalFiles()
     std::array<QProcess, 2> runs;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         QVERIFY(folders[i].isValid());
-        runs[i].setWorkingDirectory(folders[i].path());
-        runs[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        runs[i].start(program, { mode });
+        startIn(runs[i], folders[i].path(), program, { mode });
     }
-    for (QProcess &run : runs) {
-        QVERIFY2(run.waitForFinished(finishTimeoutMs), "the launcher did not end in time");
-        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(run.exitCode(), 0);
-    }
+    for (QProcess &run : runs)
+        QCOMPARE(finish(run), 0);
 
     const QStringList names = pngFilesIn(folders[0].path());
     QCOMPARE(names.size(), fileCount);

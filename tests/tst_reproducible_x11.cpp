@@ -1,6 +1,9 @@
 // On a real X server the pointer may rest on a button while a frame mode
 // renders the window. The frames of one frozen instant must not depend on it.
 
+#include "folderfiles.h"
+#include "launcherprocess.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,12 +16,6 @@ const int finishTimeoutMs = 60000;
 const QString snapshotName = QStringLiteral("VESKAR_OSMEN_ULVANE_demo_ver_1.png");
 // Clear of the 960 x 640 window, which the launcher opens at the origin.
 const QPoint restingPlace(1270, 1010);
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray moveCommand(QPoint to)
 {
@@ -47,8 +44,8 @@ private:
 
 void TestReproducibleX11::initTestCase()
 {
-    program = qEnvironmentVariable("LAUNCHER_EXECUTABLE");
-    QVERIFY2(QFileInfo(program).isExecutable(), "LAUNCHER_EXECUTABLE must name the built launcher");
+    program = launcherExecutable();
+    QVERIFY2(!program.isEmpty(), "LAUNCHER_EXECUTABLE must name the built launcher");
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
              "xdotool is not installed");
     snapshotAtRest = snapshotWithPointerAt(restingPlace);
@@ -68,9 +65,7 @@ QByteArray TestReproducibleX11::snapshotWithPointerAt(QPoint pointer)
         return QByteArray();
 
     QProcess run;
-    run.setWorkingDirectory(folder.path());
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(program, { QStringLiteral("--snapshot") });
+    startIn(run, folder.path(), program, { QStringLiteral("--snapshot") });
     QElapsedTimer clock;
     clock.start();
     for (int step = 0; !run.waitForFinished(20) && clock.elapsed() < finishTimeoutMs; ++step) {
@@ -80,12 +75,7 @@ QByteArray TestReproducibleX11::snapshotWithPointerAt(QPoint pointer)
     pointerDriver.write(moveCommand(restingPlace));
     pointerDriver.closeWriteChannel();
     pointerDriver.waitForFinished();
-    if (run.state() != QProcess::NotRunning) {
-        run.kill();
-        run.waitForFinished();
-        return QByteArray();
-    }
-    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+    if (finish(run, 0) != 0)
         return QByteArray();
     return readFile(folder.filePath(snapshotName));
 }

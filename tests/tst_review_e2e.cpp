@@ -1,3 +1,6 @@
+#include "launcherprocess.h"
+#include "reviewfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,11 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "reviewfolder.h"
-
 namespace {
 
-constexpr int FinishTimeoutMs = 60000;
 constexpr int FrameTotal = 24;
 const QString ReviewSwitch = QStringLiteral("--tamsil-review");
 const QString OutputVariable = QStringLiteral("TAMSIL_REVIEW_OUTPUT");
@@ -55,8 +55,8 @@ private:
 
 void TestReviewEndToEnd::initTestCase()
 {
-    launcher = qEnvironmentVariable("LAUNCHER_EXECUTABLE");
-    QVERIFY2(QFileInfo(launcher).isExecutable(), "LAUNCHER_EXECUTABLE must name the built launcher");
+    launcher = launcherExecutable();
+    QVERIFY2(!launcher.isEmpty(), "LAUNCHER_EXECUTABLE must name the built launcher");
 }
 
 void TestReviewEndToEnd::init()
@@ -72,18 +72,7 @@ int TestReviewEndToEnd::runLauncher(const QStringList &arguments, Folder folder,
     environment.remove(OutputVariable);
     if (folder == Folder::Set)
         environment.insert(OutputVariable, QString::fromLocal8Bit(value));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(temp->path());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(launcher, arguments);
-    if (!process.waitForFinished(FinishTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return -1;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return runIn(temp->path(), launcher, arguments, environment);
 }
 
 void TestReviewEndToEnd::completeRunInNestedRelativeFolder()
