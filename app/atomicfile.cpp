@@ -55,11 +55,25 @@ bool AtomicFile::open()
     return true;
 }
 
-// A write error may surface in any write, in the final flush of the
-// device's buffer or when the file is closed; closing forgets an earlier one.
+// A full disk may cut a write short without any error being recorded.
+bool AtomicFile::write(const QByteArray &content)
+{
+    writesComplete = writesComplete && temporary.write(content) == content.size();
+    return writesComplete;
+}
+
+// The image writer checks every write it makes.
+bool AtomicFile::writePng(const QImage &picture)
+{
+    writesComplete = writesComplete && picture.save(&temporary, "PNG");
+    return writesComplete;
+}
+
+// A write error may also surface in the final flush of the device's buffer
+// or when the file is closed; closing forgets an earlier one.
 bool AtomicFile::finishWriting()
 {
-    const bool written = temporary.error() == QFileDevice::NoError && temporary.flush();
+    const bool written = writesComplete && temporary.error() == QFileDevice::NoError && temporary.flush();
     temporary.close();
     return written && temporary.error() == QFileDevice::NoError;
 }
@@ -84,5 +98,5 @@ bool AtomicFile::commit()
 bool savePng(const QImage &picture, const QString &fileName, AtomicFile::Publish publish)
 {
     AtomicFile file(fileName, publish);
-    return file.open() && picture.save(file.device(), "PNG") && file.commit();
+    return file.open() && file.writePng(picture) && file.commit();
 }

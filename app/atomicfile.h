@@ -26,12 +26,14 @@ public:
     // leaves the name absent rather than showing an older file.
     bool open();
 
-    QIODevice *device() { return &temporary; }
+    // Each fails unless all of its content reached the file.
+    bool write(const QByteArray &content);
+    bool writePng(const QImage &picture);
 
     // Publishes the written file. A link under the name is replaced, never
-    // written through, and a pipe is never opened. Fails when anything went
-    // wrong since open(), or, with AsNew, when the name is taken; the
-    // temporary file goes away either way.
+    // written through, and a pipe is never opened. Fails when any write since
+    // open() failed, or, with AsNew, when the name is taken; the temporary
+    // file goes away either way.
     bool commit();
 
 private:
@@ -41,6 +43,7 @@ private:
     const QString fileName;
     const Publish publish;
     QTemporaryFile temporary;
+    bool writesComplete = true;
 };
 
 // Saves the picture as a PNG file under the name, whole or not at all.

@@ -112,7 +112,7 @@ int runVerification(Launcher &launcher)
     // Whether the record could be written does not change the status.
     AtomicFile file(QStringLiteral("verification.json"));
     if (file.open()) {
-        file.device()->write(QJsonDocument(record).toJson(QJsonDocument::Indented));
+        file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
         file.commit();
     }
     return record.value(QStringLiteral("passed")).toBool() ? 0 : 2;

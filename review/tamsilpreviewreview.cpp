@@ -193,7 +193,7 @@ void TamsilPreviewReview::captureFrame()
         return;
     }
     // A report that cannot be written whole is left absent; the status stays.
-    runtime.device()->write(QJsonDocument(report).toJson());
+    runtime.write(QJsonDocument(report).toJson());
     runtime.commit();
     QCoreApplication::exit(Finished);
 }

@@ -21,8 +21,10 @@
 #include <QWebView>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -92,6 +94,29 @@ int runCapture(TamsilPreviewReview &review, const std::function<void(int)> &befo
     return QCoreApplication::exec();
 }
 
+// Every write past `bytes` fails with EFBIG, as on a full disk, until the
+// guard goes.
+class FileSizeLimit
+{
+public:
+    FileSizeLimit()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &original);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &original); }
+
+    void limitTo(qint64 bytes)
+    {
+        rlimit limited = original;
+        limited.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+
+private:
+    rlimit original{};
+};
+
 void showAndWait(QWidget &window)
 {
     window.show();
@@ -129,6 +154,7 @@ private slots:
     void unusableFolderEndsWithStatusThree();
     void failedFrameStopsTheRun();
     void unopenableReportEndsWithStatusFour();
+    void unwritableReportIsLeftAbsent();
 
 private:
     std::unique_ptr<QTemporaryDir> temp;
@@ -554,6 +580,32 @@ void TestReview::unopenableReportEndsWithStatusFour()
     expected.sort();
     QCOMPARE(entriesOf(outputDir), expected);
     QVERIFY(QFileInfo(outputDir + QStringLiteral("/runtime.json")).isDir());
+}
+
+// A report that could be opened but not written keeps the status 0; what
+// stood under its name is gone rather than left partial or stale.
+void TestReview::unwritableReportIsLeftAbsent()
+{
+    QVERIFY(QDir().mkpath(outputDir));
+    const QString report = outputDir + QStringLiteral("/runtime.json");
+    QVERIFY(writeFile(report, "{\"left by\": \"an earlier run\"}"));
+    Backdrop window;
+    auto *longText = new QLabel(QString(20000, QLatin1Char('x')), &window);
+    longText->setGeometry(10, 10, 180, 20);
+    showAndWait(window);
+    TamsilPreviewReview review(&window);
+    FileSizeLimit limit;
+
+    // The frames stay the same; the report, with the long text, is larger than any.
+    const int status = runCapture(review, [&](int tick) {
+        if (tick == FrameTotal - 1)
+            limit.limitTo(2 * QFileInfo(outputDir + QStringLiteral("/frame-000.png")).size());
+    });
+
+    QCOMPARE(status, 0);
+    QStringList expected = frameFiles(FrameTotal) + QStringList{QStringLiteral("snapshot.png")};
+    expected.sort();
+    QCOMPARE(entriesOf(outputDir), expected);
 }
 
 // The application sees the review switch; the test runner gets its own arguments.
