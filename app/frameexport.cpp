@@ -1,6 +1,7 @@
 #include "app/frameexport.h"
 
 #include "app/atomicfile.h"
+#include "app/exitstatus.h"
 #include "window/veskarulvanemotion.h"
 
 #include <QCoreApplication>
@@ -31,9 +32,9 @@ int runMotionExport(QWidget &window, VeskarUlvaneMotion &background)
         freezeBackground(background, time);
         const QString name = QStringLiteral("motion-%1.png").arg(index, 2, 10, QLatin1Char('0'));
         if (!savePng(window.grab().toImage(), name))
-            return 3;
+            return FrameNotSaved;
     }
-    return 0;
+    return Success;
 }
 
 static QString snapshotName(int number)
@@ -61,8 +62,8 @@ int runSnapshot(QWidget &window, VeskarUlvaneMotion &background)
         if (nameTaken(name))
             continue;
         if (savePng(picture, name, AtomicFile::AsNew))
-            return 0;
+            return Success;
         if (!nameTaken(name))
-            return 1;
+            return SnapshotNotSaved;
     }
 }

@@ -1,6 +1,7 @@
 #include "app/verification.h"
 
 #include "app/atomicfile.h"
+#include "app/exitstatus.h"
 #include "app/frameexport.h"
 #include "app/launcher.h"
 #include "window/demodownload.h"
@@ -115,5 +116,5 @@ int runVerification(Launcher &launcher)
         file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
         file.commit();
     }
-    return record.value(QStringLiteral("passed")).toBool() ? 0 : 2;
+    return record.value(QStringLiteral("passed")).toBool() ? Success : CheckFailed;
 }

@@ -1,6 +1,7 @@
 #include "review/tamsilpreviewreview.h"
 
 #include "app/atomicfile.h"
+#include "app/exitstatus.h"
 #include "review/textchecks.h"
 
 #include <QAbstractButton>
@@ -29,8 +30,6 @@ constexpr int FrameTotal = 24;
 constexpr int ControlMargin = 8;
 constexpr int MinimumNewsLength = 15;
 constexpr int SnippetLength = 120;
-
-enum ExitStatus { Finished = 0, FrameNotWritten = 3, ReportNotOpened = 4 };
 
 // Empty, and so unusable, when the current folder cannot be told (it was
 // removed, or its path is too long): the default would otherwise name a
@@ -170,7 +169,7 @@ void TamsilPreviewReview::captureFrame()
     const QImage frame = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QString frameName = QStringLiteral("frame-%1.png").arg(frameCount, 3, 10, QLatin1Char('0'));
     if (outputDir.isEmpty() || !savePng(frame, outputFile(frameName))) {
-        QCoreApplication::exit(FrameNotWritten);
+        QCoreApplication::exit(FrameNotSaved);
         return;
     }
     backgroundHashes.insert(backgroundDigest(frame, controlsRegion));
@@ -195,5 +194,5 @@ void TamsilPreviewReview::captureFrame()
     // A report that cannot be written whole is left absent; the status stays.
     runtime.write(QJsonDocument(report).toJson());
     runtime.commit();
-    QCoreApplication::exit(Finished);
+    QCoreApplication::exit(Success);
 }
