@@ -6,6 +6,7 @@
 #include "window/newspanel.h"
 #include "window/previewactions.h"
 #include "window/veskarulvanemotion.h"
+#include "window/windowshape.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -13,10 +14,18 @@
 #include <QWebPage>
 #include <QWebView>
 
+// The background widget has no meta-object of its own: find it as a widget.
+static VeskarUlvaneMotion *findBackground(QWidget &window)
+{
+    return static_cast<VeskarUlvaneMotion *>(
+        window.findChild<QWidget *>(QStringLiteral("veskarUlvaneMotion")));
+}
+
 Launcher::Launcher()
 {
     form.setupUi(&window);
     installBackground(form.centralWidget);
+    shapeWindowToBackground(findBackground(window));
     styleNewsView(form.webView, false);
     fillNewsPanel();
     showFinishedState();
@@ -68,9 +77,7 @@ void Launcher::showAndSettle()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QTimer::singleShot(250, &settlingLoop, &QEventLoop::quit);
     settlingLoop.exec(QEventLoop::AllEvents);
-    // The background widget has no meta-object of its own: find it as a widget.
-    background = static_cast<VeskarUlvaneMotion *>(
-        window.findChild<QWidget *>(QStringLiteral("veskarUlvaneMotion")));
+    background = findBackground(window);
 }
 
 int Launcher::run()
