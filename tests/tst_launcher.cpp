@@ -51,6 +51,16 @@ int pixelsOffThePicture(const QRegion &mask, const QImage &picture)
     return off;
 }
 
+int pixelsOfColour(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace
 
 class TestLauncher : public QObject
@@ -67,6 +77,7 @@ private slots:
     void downloadFollowsItsStateTable_data();
     void downloadFollowsItsStateTable();
     void newsPanelCarriesItsStyleAndContent();
+    void newsPanelShowsTheUserSheetColours();
     void newsLinkClickShowsOfflineTipAndStays();
     void previewTipsAnchorAboveTheirButtons();
     void previewTipLeavesDownloadRunning();
@@ -206,8 +217,10 @@ void TestLauncher::newsPanelCarriesItsStyleAndContent()
 
     QWebView *view = launcher->form.webView;
     const QString url = view->settings()->userStyleSheetUrl().toString(QUrl::FullyEncoded);
-    QCOMPARE(url.size(), 441);
-    QCOMPARE(QByteArray::fromBase64(url.mid(21).toLatin1()), sheet);
+    const QString prefix = QStringLiteral("data:text/css;charset=utf-8;base64,");
+    QCOMPARE(url.size(), 455);
+    QVERIFY(url.startsWith(prefix));
+    QCOMPARE(QByteArray::fromBase64(url.mid(prefix.size()).toLatin1()), sheet);
     QCOMPARE(view->page()->palette().brush(QPalette::Active, QPalette::Base).color(),
              QColor(Qt::transparent));
     QVERIFY(!view->testAttribute(Qt::WA_OpaquePaintEvent));
@@ -220,6 +233,28 @@ void TestLauncher::newsPanelCarriesItsStyleAndContent()
     QVERIFY(text.contains(QStringLiteral(u"\u25c6 Khai m\u1edf m\u00e1y ch\u1ee7 Veskar")));
     QVERIFY(text.contains(QStringLiteral(u"\u25c6 S\u1ef1 ki\u1ec7n Grelm Tranh B\u00e1")));
     QVERIFY(text.contains(QStringLiteral(u"\u25c6 C\u1eadp nh\u1eadt phi\u00ean b\u1ea3n m\u1edbi")));
+}
+
+void TestLauncher::newsPanelShowsTheUserSheetColours()
+{
+    const QColor textColour(0x40, 0x23, 0x19);
+    const QColor lineColour(0xb7, 0x98, 0x76);
+    const QColor pageColour(0x16, 0x3d, 0x32);
+    QWebView *view = launcher->form.webView;
+    const QImage panel = launcher->window.grab().toImage().copy(
+        QRect(view->mapTo(&launcher->window, QPoint(0, 0)), view->size()));
+
+    QCOMPARE(pixelsOfColour(panel, pageColour), 0);
+    const QWebElementCollection links = view->page()->mainFrame()->findAllElements(QStringLiteral("a"));
+    QCOMPARE(links.count(), 3);
+    for (const QWebElement &link : links) {
+        const QRect box = link.geometry();
+        // The stems of the headline's letters and of its date, fully covered.
+        QVERIFY(pixelsOfColour(panel.copy(box), textColour) >= 50);
+        // The link's bottom border: its last row of pixels.
+        const QRect underline(box.bottomLeft(), QSize(box.width(), 1));
+        QCOMPARE(pixelsOfColour(panel.copy(underline), lineColour), box.width());
+    }
 }
 
 void TestLauncher::newsLinkClickShowsOfflineTipAndStays()
