@@ -8,7 +8,7 @@
 #include "window/veskarulvanemotion.h"
 #include "window/windowshape.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QWebFrame>
 #include <QWebPage>
@@ -93,5 +93,5 @@ int Launcher::run()
     // window closed while it settled would otherwise leave the process running.
     if (!window.isVisible())
         return 0;
-    return QCoreApplication::exec();
+    return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "window/newspanel.h"
 #include "window/veskarulvanemotion.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -61,6 +62,10 @@ int pixelsOfColour(const QImage &image, const QColor &colour)
     return count;
 }
 
+QObject *accessibleRoot = nullptr;
+
+void recordAccessibleRoot(QObject *root) { accessibleRoot = root; }
+
 } // namespace
 
 class TestLauncher : public QObject
@@ -86,6 +91,7 @@ private slots:
     void downloadAdvancesWhileDialogIsOpen();
     void captionButtonsMinimiseAndClose();
     void closeWhileSettlingEndsTheRun();
+    void normalRunGivesScreenReadersTheApplication();
 
 private:
     void tick() { QMetaObject::invokeMethod(&launcher->demoTimer, "timeout"); }
@@ -404,6 +410,20 @@ void TestLauncher::closeWhileSettlingEndsTheRun()
     // Should run() wait in the event loop after all, this ends it with 1.
     QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
     QCOMPARE(launcher->run(), 0);
+}
+
+// Screen readers reach the application through the accessibility root object,
+// which the widget application's event loop sets as it starts.
+void TestLauncher::normalRunGivesScreenReadersTheApplication()
+{
+    const QAccessible::RootObjectHandler previous = QAccessible::installRootObjectHandler(recordAccessibleRoot);
+    accessibleRoot = nullptr;
+    QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    const int status = launcher->run();
+    QAccessible::installRootObjectHandler(previous);
+
+    QCOMPARE(status, 7);
+    QCOMPARE(accessibleRoot, QCoreApplication::instance());
 }
 
 LAUNCHER_TEST_MAIN(TestLauncher)
