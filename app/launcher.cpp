@@ -6,17 +6,26 @@
 #include "window/newspanel.h"
 #include "window/previewactions.h"
 #include "window/veskarulvanemotion.h"
+#include "window/windowshape.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
 
+// The background widget has no meta-object of its own: find it as a widget.
+static VeskarUlvaneMotion *findBackground(QWidget &window)
+{
+    return static_cast<VeskarUlvaneMotion *>(
+        window.findChild<QWidget *>(QStringLiteral("veskarUlvaneMotion")));
+}
+
 Launcher::Launcher()
 {
     form.setupUi(&window);
     installBackground(form.centralWidget);
+    shapeWindowToBackground(findBackground(window));
     styleNewsView(form.webView, false);
     fillNewsPanel();
     showFinishedState();
@@ -68,9 +77,7 @@ void Launcher::showAndSettle()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QTimer::singleShot(250, &settlingLoop, &QEventLoop::quit);
     settlingLoop.exec(QEventLoop::AllEvents);
-    // The background widget has no meta-object of its own: find it as a widget.
-    background = static_cast<VeskarUlvaneMotion *>(
-        window.findChild<QWidget *>(QStringLiteral("veskarUlvaneMotion")));
+    background = findBackground(window);
 }
 
 int Launcher::run()
@@ -86,5 +93,5 @@ int Launcher::run()
     // window closed while it settled would otherwise leave the process running.
     if (!window.isVisible())
         return 0;
-    return QCoreApplication::exec();
+    return QApplication::exec();
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make
     qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-xserver-utils
     fonts-liberation2 fonts-dejavu-core fonts-wine
     time
 )

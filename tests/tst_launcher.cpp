@@ -1,9 +1,11 @@
 #include "launchertest.h"
+#include "windowpicture.h"
 
 #include "app/launcher.h"
 #include "window/newspanel.h"
 #include "window/veskarulvanemotion.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +37,35 @@ QWidget *visibleTipLabel()
     return nullptr;
 }
 
+// Pixels where the mask disagrees with the picture, which the window should
+// show wherever it is not fully transparent and nowhere else.
+int pixelsOffThePicture(const QRegion &mask, const QImage &picture)
+{
+    int off = 0;
+    const QRect area = mask.boundingRect().united(picture.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool drawn = picture.valid(x, y) && qAlpha(picture.pixel(x, y)) > 0;
+            off += mask.contains(QPoint(x, y)) != drawn ? 1 : 0;
+        }
+    }
+    return off;
+}
+
+int pixelsOfColour(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+QObject *accessibleRoot = nullptr;
+
+void recordAccessibleRoot(QObject *root) { accessibleRoot = root; }
+
 } // namespace
 
 class TestLauncher : public QObject
@@ -47,9 +78,11 @@ private slots:
 
     void startsInFinishedState();
     void backgroundLiesUnderTheForm();
+    void windowIsShapedLikeThePicture();
     void downloadFollowsItsStateTable_data();
     void downloadFollowsItsStateTable();
     void newsPanelCarriesItsStyleAndContent();
+    void newsPanelShowsTheUserSheetColours();
     void newsLinkClickShowsOfflineTipAndStays();
     void previewTipsAnchorAboveTheirButtons();
     void previewTipLeavesDownloadRunning();
@@ -58,6 +91,7 @@ private slots:
     void downloadAdvancesWhileDialogIsOpen();
     void captionButtonsMinimiseAndClose();
     void closeWhileSettlingEndsTheRun();
+    void normalRunGivesScreenReadersTheApplication();
 
 private:
     void tick() { QMetaObject::invokeMethod(&launcher->demoTimer, "timeout"); }
@@ -107,6 +141,20 @@ void TestLauncher::backgroundLiesUnderTheForm()
     QCOMPARE(background->parentWidget(), launcher->form.centralWidget);
     QCOMPARE(background->geometry(), QRect(0, 0, 960, 640));
     QCOMPARE(launcher->form.centralWidget->children().constFirst(), background);
+}
+
+void TestLauncher::windowIsShapedLikeThePicture()
+{
+    const QImage picture = windowPicture();
+    launcher = std::make_unique<Launcher>();
+    QVERIFY(!launcher->window.isVisible());
+    QCOMPARE(pixelsOffThePicture(launcher->window.mask(), picture), 0);
+
+    // A window manager may make the window larger; the picture stays as it is.
+    launcher->showAndSettle();
+    launcher->window.resize(1400, 1000);
+    QCOMPARE(launcher->window.size(), QSize(1400, 1000));
+    QCOMPARE(pixelsOffThePicture(launcher->window.mask(), picture), 0);
 }
 
 void TestLauncher::downloadFollowsItsStateTable_data()
@@ -175,8 +223,10 @@ void TestLauncher::newsPanelCarriesItsStyleAndContent()
 
     QWebView *view = launcher->form.webView;
     const QString url = view->settings()->userStyleSheetUrl().toString(QUrl::FullyEncoded);
-    QCOMPARE(url.size(), 441);
-    QCOMPARE(QByteArray::fromBase64(url.mid(21).toLatin1()), sheet);
+    const QString prefix = QStringLiteral("data:text/css;charset=utf-8;base64,");
+    QCOMPARE(url.size(), 455);
+    QVERIFY(url.startsWith(prefix));
+    QCOMPARE(QByteArray::fromBase64(url.mid(prefix.size()).toLatin1()), sheet);
     QCOMPARE(view->page()->palette().brush(QPalette::Active, QPalette::Base).color(),
              QColor(Qt::transparent));
     QVERIFY(!view->testAttribute(Qt::WA_OpaquePaintEvent));
@@ -189,6 +239,28 @@ void TestLauncher::newsPanelCarriesItsStyleAndContent()
     QVERIFY(text.contains(QStringLiteral(u"\u25c6 Khai m\u1edf m\u00e1y ch\u1ee7 Veskar")));
     QVERIFY(text.contains(QStringLiteral(u"\u25c6 S\u1ef1 ki\u1ec7n Grelm Tranh B\u00e1")));
     QVERIFY(text.contains(QStringLiteral(u"\u25c6 C\u1eadp nh\u1eadt phi\u00ean b\u1ea3n m\u1edbi")));
+}
+
+void TestLauncher::newsPanelShowsTheUserSheetColours()
+{
+    const QColor textColour(0x40, 0x23, 0x19);
+    const QColor lineColour(0xb7, 0x98, 0x76);
+    const QColor pageColour(0x16, 0x3d, 0x32);
+    QWebView *view = launcher->form.webView;
+    const QImage panel = launcher->window.grab().toImage().copy(
+        QRect(view->mapTo(&launcher->window, QPoint(0, 0)), view->size()));
+
+    QCOMPARE(pixelsOfColour(panel, pageColour), 0);
+    const QWebElementCollection links = view->page()->mainFrame()->findAllElements(QStringLiteral("a"));
+    QCOMPARE(links.count(), 3);
+    for (const QWebElement &link : links) {
+        const QRect box = link.geometry();
+        // The stems of the headline's letters and of its date, fully covered.
+        QVERIFY(pixelsOfColour(panel.copy(box), textColour) >= 50);
+        // The link's bottom border: its last row of pixels.
+        const QRect underline(box.bottomLeft(), QSize(box.width(), 1));
+        QCOMPARE(pixelsOfColour(panel.copy(underline), lineColour), box.width());
+    }
 }
 
 void TestLauncher::newsLinkClickShowsOfflineTipAndStays()
@@ -338,6 +410,20 @@ void TestLauncher::closeWhileSettlingEndsTheRun()
     // Should run() wait in the event loop after all, this ends it with 1.
     QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
     QCOMPARE(launcher->run(), 0);
+}
+
+// Screen readers reach the application through the accessibility root object,
+// which the widget application's event loop sets as it starts.
+void TestLauncher::normalRunGivesScreenReadersTheApplication()
+{
+    const QAccessible::RootObjectHandler previous = QAccessible::installRootObjectHandler(recordAccessibleRoot);
+    accessibleRoot = nullptr;
+    QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    const int status = launcher->run();
+    QAccessible::installRootObjectHandler(previous);
+
+    QCOMPARE(status, 7);
+    QCOMPARE(accessibleRoot, QCoreApplication::instance());
 }
 
 LAUNCHER_TEST_MAIN(TestLauncher)

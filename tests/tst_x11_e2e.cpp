@@ -1,6 +1,9 @@
 // Drives the real launcher in a real X server with real input: xdotool moves
 // the pointer and presses keys, the window's position comes from the server,
-// and the pixels come from a grab of the root window.
+// and the pixels come from a grab of the root window. The server runs neither
+// a window manager nor a compositing manager.
+
+#include "windowpicture.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -35,6 +39,11 @@ const QPoint qtTipPlacement(2, 16);
 const int tipPlacementTolerance = 3;
 
 const int processTimeoutMs = 15000;
+
+// The desktop's colour, which the picture holds nowhere.
+const QColor desktopColour(255, 0, 255);
+// Spacing of the window points that the outline checks look at.
+const int outlineGridStep = 8;
 
 QStringList words(const QString &line)
 {
@@ -99,6 +108,38 @@ double barFill(QRect barOnScreen)
     return row.width() > 0 ? double(teal) / row.width() : -1.0;
 }
 
+// Window points on a grid where the picture has the given alpha.
+QList<QPoint> picturePoints(int alpha)
+{
+    const QImage picture = windowPicture();
+    QList<QPoint> points;
+    for (int y = 0; y < picture.height(); y += outlineGridStep) {
+        for (int x = 0; x < picture.width(); x += outlineGridStep) {
+            if (qAlpha(picture.pixel(x, y)) == alpha)
+                points.append(QPoint(x, y));
+        }
+    }
+    return points;
+}
+
+QPoint transparentPointNearestTheCentre()
+{
+    const QPoint centre(480, 320);
+    const QList<QPoint> points = picturePoints(0);
+    return *std::min_element(points.cbegin(), points.cend(), [&](QPoint a, QPoint b) {
+        return (a - centre).manhattanLength() < (b - centre).manhattanLength();
+    });
+}
+
+// How many of the given points of a window at origin show the desktop on screen.
+int pointsShowingDesktop(QPoint origin, const QList<QPoint> &points)
+{
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    return int(std::count_if(points.cbegin(), points.cend(), [&](QPoint point) {
+        return screen.pixelColor(origin + point) == desktopColour;
+    }));
+}
+
 } // namespace
 
 class TestX11EndToEnd : public QObject
@@ -112,8 +153,9 @@ private slots:
 
     void bodyDragMovesWindowWithPointer_data();
     void bodyDragMovesWindowWithPointer();
-    void dragFromControlLeavesWindowInPlace_data();
-    void dragFromControlLeavesWindowInPlace();
+    void dragOffTheBodyLeavesWindowInPlace_data();
+    void dragOffTheBodyLeavesWindowInPlace();
+    void desktopShowsWherePictureIsTransparent();
     void closeButtonEndsProgramDuringDownload();
     void startStopEmptiesAndRefillsBar();
     void clickShowsTipAtAnchor_data();
@@ -139,6 +181,11 @@ void TestX11EndToEnd::initTestCase()
     QVERIFY2(QFileInfo(executable).isExecutable(), "LAUNCHER_EXECUTABLE names no program");
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
              "xdotool is not installed");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xsetroot")).isEmpty(),
+             "xsetroot is not installed");
+    QCOMPARE(QProcess::execute(QStringLiteral("xsetroot"),
+                               {QStringLiteral("-solid"), desktopColour.name()}),
+             0);
 }
 
 void TestX11EndToEnd::init()
@@ -239,7 +286,7 @@ void TestX11EndToEnd::bodyDragMovesWindowWithPointer()
     verifyWindowStaysAt(start + pointerSteps.last());
 }
 
-void TestX11EndToEnd::dragFromControlLeavesWindowInPlace_data()
+void TestX11EndToEnd::dragOffTheBodyLeavesWindowInPlace_data()
 {
     QTest::addColumn<QPoint>("grab");
 
@@ -247,9 +294,11 @@ void TestX11EndToEnd::dragFromControlLeavesWindowInPlace_data()
     QTest::newRow("start-game button") << startGameButton.center();
     QTest::newRow("radio button") << resolution800Radio.center();
     QTest::newRow("news panel below the links") << QPoint(newsView.center().x(), newsView.bottom() - 10);
+    // The press goes to the desktop beneath.
+    QTest::newRow("transparent point of the picture") << transparentPointNearestTheCentre();
 }
 
-void TestX11EndToEnd::dragFromControlLeavesWindowInPlace()
+void TestX11EndToEnd::dragOffTheBodyLeavesWindowInPlace()
 {
     QFETCH(QPoint, grab);
 
@@ -262,6 +311,19 @@ void TestX11EndToEnd::dragFromControlLeavesWindowInPlace()
 
     verifyWindowStaysAt(start);
     QCOMPARE(launcher->state(), QProcess::Running);
+}
+
+void TestX11EndToEnd::desktopShowsWherePictureIsTransparent()
+{
+    const QList<QPoint> transparent = picturePoints(0);
+    const QList<QPoint> opaque = picturePoints(255);
+    QVERIFY(!transparent.isEmpty());
+    QVERIFY(!opaque.isEmpty());
+
+    const QPoint at = origin();
+    // Until the window has painted, the desktop shows through all of it.
+    QTRY_COMPARE(pointsShowingDesktop(at, opaque), 0);
+    QCOMPARE(pointsShowingDesktop(at, transparent), transparent.size());
 }
 
 void TestX11EndToEnd::closeButtonEndsProgramDuringDownload()

@@ -25,7 +25,9 @@ void styleNewsView(QWebView *view, bool lightText)
     view->page()->setPalette(palette);
     view->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
-    const QByteArray url = "data:text/css;base64," + newsUserStyleSheet(lightText).toBase64();
+    // QtWebKit reads a user style sheet from a data URL only when the URL names
+    // its character set; without one it drops the sheet silently.
+    const QByteArray url = "data:text/css;charset=utf-8;base64," + newsUserStyleSheet(lightText).toBase64();
     view->settings()->setUserStyleSheetUrl(QUrl::fromEncoded(url, QUrl::TolerantMode));
 }
 
