@@ -50,7 +50,7 @@ bool AtomicFile::open()
     // A temporary file is private to its owner; the finished one is not.
     temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                              | QFileDevice::ReadOther);
-    if (publish == Replace && !isFolder(fileName))
+    if (publish == Replace)
         QFile::remove(fileName);
     return true;
 }
