@@ -1,3 +1,5 @@
+#include "pixelcount.h"
+
 #include <QImage>
 #include <QtTest>
 
@@ -57,15 +59,6 @@ QRectF inCanvas(const QRect &windowRect)
 {
     return QRectF(windowRect.x() * canvasPerPixel, windowRect.y() * canvasPerPixel,
                   windowRect.width() * canvasPerPixel, windowRect.height() * canvasPerPixel);
-}
-
-int countPixels(const QImage &image, const QRect &area, const std::function<bool(QRgb)> &test)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += test(image.pixel(x, y)) ? 1 : 0;
-    return count;
 }
 
 double channelLuminance(int value)

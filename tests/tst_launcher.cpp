@@ -1,4 +1,5 @@
 #include "launchertest.h"
+#include "pixelcount.h"
 #include "windowpicture.h"
 
 #include "app/launcher.h"
@@ -54,12 +55,7 @@ int pixelsOffThePicture(const QRegion &mask, const QImage &picture)
 
 int pixelsOfColour(const QImage &image, const QColor &colour)
 {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixelColor(x, y) == colour ? 1 : 0;
-    }
-    return count;
+    return countPixels(image, image.rect(), [&](QRgb pixel) { return QColor::fromRgba(pixel) == colour; });
 }
 
 QObject *accessibleRoot = nullptr;
