@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make
-    qtbase5-dev qtbase5-dev-tools libqt5webkit5-dev
+    qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libqt5webkit5-dev
     xvfb xauth xdotool x11-xserver-utils
     fonts-liberation2 fonts-dejavu-core fonts-wine
     time

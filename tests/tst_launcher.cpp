@@ -1,6 +1,5 @@
 #include "launchertest.h"
 #include "pixelcount.h"
-#include "windowpicture.h"
 
 #include "app/launcher.h"
 #include "window/newspanel.h"
@@ -38,21 +37,6 @@ QWidget *visibleTipLabel()
     return nullptr;
 }
 
-// Pixels where the mask disagrees with the picture, which the window should
-// show wherever it is not fully transparent and nowhere else.
-int pixelsOffThePicture(const QRegion &mask, const QImage &picture)
-{
-    int off = 0;
-    const QRect area = mask.boundingRect().united(picture.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const bool drawn = picture.valid(x, y) && qAlpha(picture.pixel(x, y)) > 0;
-            off += mask.contains(QPoint(x, y)) != drawn ? 1 : 0;
-        }
-    }
-    return off;
-}
-
 int pixelsOfColour(const QImage &image, const QColor &colour)
 {
     return countPixels(image, image.rect(), [&](QRgb pixel) { return QColor::fromRgba(pixel) == colour; });
@@ -74,7 +58,6 @@ private slots:
 
     void startsInFinishedState();
     void backgroundLiesUnderTheForm();
-    void windowIsShapedLikeThePicture();
     void downloadFollowsItsStateTable_data();
     void downloadFollowsItsStateTable();
     void newsPanelCarriesItsStyleAndContent();
@@ -137,20 +120,6 @@ void TestLauncher::backgroundLiesUnderTheForm()
     QCOMPARE(background->parentWidget(), launcher->form.centralWidget);
     QCOMPARE(background->geometry(), QRect(0, 0, 960, 640));
     QCOMPARE(launcher->form.centralWidget->children().constFirst(), background);
-}
-
-void TestLauncher::windowIsShapedLikeThePicture()
-{
-    const QImage picture = windowPicture();
-    launcher = std::make_unique<Launcher>();
-    QVERIFY(!launcher->window.isVisible());
-    QCOMPARE(pixelsOffThePicture(launcher->window.mask(), picture), 0);
-
-    // A window manager may make the window larger; the picture stays as it is.
-    launcher->showAndSettle();
-    launcher->window.resize(1400, 1000);
-    QCOMPARE(launcher->window.size(), QSize(1400, 1000));
-    QCOMPARE(pixelsOffThePicture(launcher->window.mask(), picture), 0);
 }
 
 void TestLauncher::downloadFollowsItsStateTable_data()

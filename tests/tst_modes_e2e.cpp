@@ -59,6 +59,7 @@ private slots:
     void initTestCase();
 
     void verifyReplacesRecordWithAllChecksTrue();
+    void headlessVerifyPrintsNoMaskWarning();
     void motionExportWritesThirtyDistinctFrames();
     void snapshotTakesFirstFreeNumber_data();
     void snapshotTakesFirstFreeNumber();
@@ -106,6 +107,21 @@ void TestModesEndToEnd::verifyReplacesRecordWithAllChecksTrue()
                         "    \"start_stop_labels\": true,\n"
                         "    \"window_drag\": true\n"
                         "}\n"));
+}
+
+// Qt's headless platforms cannot shape a window, and warn when asked to.
+void TestModesEndToEnd::headlessVerifyPrintsNoMaskWarning()
+{
+    QCOMPARE(qEnvironmentVariable("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QTemporaryDir folder;
+    QProcess launcher;
+    launcher.setWorkingDirectory(folder.path());
+    launcher.setProcessChannelMode(QProcess::MergedChannels);
+    launcher.start(program, { QStringLiteral("--verify") });
+
+    QCOMPARE(finish(launcher), 0);
+    const QByteArray output = launcher.readAll();
+    QVERIFY2(!output.contains("mask"), output.constData());
 }
 
 // Also: an old frame is overwritten, and the snapshot is the window at the

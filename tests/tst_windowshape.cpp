@@ -1,3 +1,10 @@
+// The window's shape is tested on X11: Qt's headless platforms shape no
+// window.
+
+#include "launchertest.h"
+#include "windowpicture.h"
+
+#include "app/launcher.h"
 #include "window/veskarulvanemotion.h"
 #include "window/windowshape.h"
 
@@ -14,6 +21,21 @@ const QRect opaqueArea(20, 10, 60, 40);
 const QRect faintArea(120, 50, 50, 30);
 const QPoint backgroundOffset(30, 20);
 
+// Pixels where the mask disagrees with the picture, which the window should
+// show wherever it is not fully transparent and nowhere else.
+int pixelsOffThePicture(const QRegion &mask, const QImage &picture)
+{
+    int off = 0;
+    const QRect area = mask.boundingRect().united(picture.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool drawn = picture.valid(x, y) && qAlpha(picture.pixel(x, y)) > 0;
+            off += mask.contains(QPoint(x, y)) != drawn ? 1 : 0;
+        }
+    }
+    return off;
+}
+
 } // namespace
 
 class TestWindowShape : public QObject
@@ -22,6 +44,7 @@ class TestWindowShape : public QObject
 
 private slots:
     void maskIsThePictureWhereTheBackgroundLies();
+    void windowIsShapedLikeThePicture();
 };
 
 // The picture has the background's own size, so scaling leaves its pixels as
@@ -57,5 +80,19 @@ void TestWindowShape::maskIsThePictureWhereTheBackgroundLies()
     QCOMPARE(window.mask(), expected);
 }
 
-QTEST_MAIN(TestWindowShape)
+void TestWindowShape::windowIsShapedLikeThePicture()
+{
+    const QImage picture = windowPicture();
+    Launcher launcher;
+    QVERIFY(!launcher.window.isVisible());
+    QCOMPARE(pixelsOffThePicture(launcher.window.mask(), picture), 0);
+
+    // A window manager may make the window larger; the picture stays as it is.
+    launcher.showAndSettle();
+    launcher.window.resize(1400, 1000);
+    QCOMPARE(launcher.window.size(), QSize(1400, 1000));
+    QCOMPARE(pixelsOffThePicture(launcher.window.mask(), picture), 0);
+}
+
+LAUNCHER_TEST_MAIN(TestWindowShape)
 #include "tst_windowshape.moc"

@@ -4,9 +4,19 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QWidget>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformintegration.h>
+
+// Headless platforms have no window to shape, and warn when asked to.
+static bool platformShapesWindows()
+{
+    return QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::WindowMasks);
+}
 
 void shapeWindowToBackground(QWidget *background)
 {
+    if (!platformShapesWindows())
+        return;
     // The background composites its effects onto the picture with source-atop,
     // so any rendering of it carries the picture's own alpha. Only fully
     // transparent pixels match the mask colour: the picture's faint edge stays,

@@ -10,7 +10,8 @@ class QWidget;
 // pixels black, and with one they still take every press.
 //
 // The shape lies where the background lies, so a window made larger than the
-// background (maximised, for instance) gains no invisible area.
+// background (maximised, for instance) gains no invisible area. Where the
+// platform cannot shape windows (Qt's headless ones), the window keeps none.
 void shapeWindowToBackground(QWidget *background);
 
 #endif
