@@ -8,7 +8,9 @@ class QImage;
 
 // Writes a file so that its name only ever holds a whole file. The content
 // goes into a hidden temporary file in the same folder; commit() checks that
-// every byte reached it and then moves it onto the name in one step.
+// every byte reached it, puts it on the disk and then moves it onto the name
+// in one step. The published file has the permissions that opening the name
+// for writing would have left: a regular file's own, or those of a new file.
 class AtomicFile
 {
 public:
@@ -44,6 +46,7 @@ private:
     const Publish publish;
     QTemporaryFile temporary;
     bool writesComplete = true;
+    unsigned publishedMode = 0;
 };
 
 // Saves the picture as a PNG file under the name, whole or not at all.

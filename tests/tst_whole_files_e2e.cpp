@@ -1,7 +1,8 @@
 // Every file the launcher writes is whole or absent, whatever happens to the
 // run: a full disk, a kill, links and pipes planted under its output names, a
-// current folder that cannot be told. The launcher runs as built, in a fresh
-// folder, and the test reads what it left there.
+// current folder that cannot be told. Each has the permissions that opening
+// its name for writing would have given it. The launcher runs as built, in a
+// fresh folder, and the test reads what it left there.
 
 #include "folderfiles.h"
 #include "launcherprocess.h"
@@ -57,6 +58,31 @@ QStringList withFileSizeLimit(int kilobytes, const QString &program, const QStri
     return QStringList{QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f \"$1\" && shift && exec \"$@\""),
                        QStringLiteral("limited"), QString::number(kilobytes), program}
         + arguments;
+}
+
+// Runs the program with the file creation mask, given in octal.
+QStringList withUmask(const QString &mask, const QString &program, const QStringList &arguments)
+{
+    return QStringList{QStringLiteral("-c"), QStringLiteral("umask \"$1\" && shift && exec \"$@\""),
+                       QStringLiteral("masked"), mask, program}
+        + arguments;
+}
+
+QString nameWithMode(const QString &name, uint mode)
+{
+    return name + QLatin1Char(' ') + QString::number(mode, 8);
+}
+
+// "name mode" for each of the folder's entries, the mode's permission bits in octal.
+QStringList modesIn(const QString &folder)
+{
+    QStringList modes;
+    for (const QString &name : entriesOf(folder)) {
+        struct stat status {};
+        lstat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &status);
+        modes << nameWithMode(name, status.st_mode & 07777);
+    }
+    return modes;
 }
 
 bool isWholePng(const QString &path)
@@ -142,6 +168,10 @@ private slots:
     void snapshotCountsLinkOrPipeAsTaken();
     void reviewWithoutCurrentFolderWritesNothing_data();
     void reviewWithoutCurrentFolderWritesNothing();
+    void newFilesTakeTheUmask_data();
+    void newFilesTakeTheUmask();
+    void standingFileKeepsItsModeWhereLinkGivesWay_data();
+    void standingFileKeepsItsModeWhereLinkGivesWay();
 
 private:
     // The sorted sizes of the files that a complete run of the mode writes.
@@ -356,6 +386,93 @@ void TestWholeFilesEndToEnd::reviewWithoutCurrentFolderWritesNothing()
     QVERIFY(!wroteIntoRoot);
     QCOMPARE(reviewFoldersFound, 1);
     QCOMPARE(status, 3);
+}
+
+void TestWholeFilesEndToEnd::newFilesTakeTheUmask_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("fileCount");
+    QTest::addColumn<QString>("umask");
+    QTest::addColumn<uint>("fileMode");
+
+    const struct { QString mode; int fileCount; } modes[] = {
+        {Verify, 1}, {MotionExport, 30}, {Snapshot, 1}, {Review, 27}};
+    const struct { const char *umask; uint fileMode; } masks[] = {{"077", 0600}, {"022", 0644}, {"002", 0664}};
+    for (const auto &run : modes) {
+        for (const auto &mask : masks)
+            QTest::addRow("%s, umask %s", qPrintable(run.mode), mask.umask)
+                << run.mode << run.fileCount << QString::fromLatin1(mask.umask) << mask.fileMode;
+    }
+}
+
+// As a file created by opening its name for writing: 0666 less the umask.
+void TestWholeFilesEndToEnd::newFilesTakeTheUmask()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, fileCount);
+    QFETCH(QString, umask);
+    QFETCH(uint, fileMode);
+    QTemporaryDir folder;
+    const QString output = outputFolder(mode, folder.path());
+
+    QCOMPARE(runIn(folder.path(), QStringLiteral("bash"), withUmask(umask, program, {mode}), defaultReviewFolder()),
+             0);
+
+    const QStringList files = entriesOf(output);
+    QCOMPARE(files.size(), fileCount);
+    QStringList expected;
+    for (const QString &name : files)
+        expected << nameWithMode(name, fileMode);
+    QCOMPARE(modesIn(output), expected);
+}
+
+void TestWholeFilesEndToEnd::standingFileKeepsItsModeWhereLinkGivesWay_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("link");
+
+    const QStringList reviewNames{QStringLiteral("frame-005.png"), QStringLiteral("snapshot.png"),
+                                  QStringLiteral("window-icon.png"), QStringLiteral("runtime.json")};
+    const QStringList motionNames{QStringLiteral("motion-00.png"), QStringLiteral("motion-17.png")};
+    for (const bool link : {false, true}) {
+        const char *kind = link ? "link to a 644 file" : "640 file";
+        QTest::addRow("verify, %s", kind) << Verify << QStringList{QStringLiteral("verification.json")} << link;
+        QTest::addRow("motion export, %s", kind) << MotionExport << motionNames << link;
+        QTest::addRow("review, %s", kind) << Review << reviewNames << link;
+    }
+}
+
+// Under umask 077 a new file is 600. A regular file that stood under the name
+// keeps its own mode, as it would have kept it when opened for writing; a
+// link gives way to a new file, and what it names keeps its mode.
+void TestWholeFilesEndToEnd::standingFileKeepsItsModeWhereLinkGivesWay()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, names);
+    QFETCH(bool, link);
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("outside.txt"));
+    QVERIFY(writeFile(outside, OutsideContent));
+    QVERIFY(chmod(QFile::encodeName(outside).constData(), 0644) == 0);
+    const QString output = outputFolder(mode, folder.path());
+    QVERIFY(QDir().mkpath(output));
+    for (const QString &name : names) {
+        const QString path = output + QLatin1Char('/') + name;
+        QVERIFY(link ? QFile::link(outside, path)
+                     : writeFile(path, "left by an earlier run") && chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    }
+
+    QCOMPARE(runIn(folder.path(), QStringLiteral("bash"), withUmask(QStringLiteral("077"), program, {mode}),
+                   defaultReviewFolder()),
+             0);
+
+    QStringList expected;
+    for (const QString &name : entriesOf(output))
+        expected << nameWithMode(name, names.contains(name) && !link ? 0640 : 0600);
+    QCOMPARE(modesIn(output), expected);
+    QCOMPARE(modesIn(elsewhere.path()), QStringList{nameWithMode(QStringLiteral("outside.txt"), 0644)});
 }
 
 QTEST_GUILESS_MAIN(TestWholeFilesEndToEnd)
