@@ -72,11 +72,11 @@ live_cpu="$(cpu_share "$launcher")"
 bare_cpu="$(cpu_share "$build_dir/bench/bench_bare_repaint")"
 
 row() {
-    printf '%-30s %12s %12s %7s   %s\n' "$@"
+    printf '%-30s %12s %12s %7s\n' "$@"
 }
-row "measure" "launcher" "floor" "ratio" "target"
-row "background frame (us)" "$frame_us" "$floor_us" "$(ratio "$frame_us" "$floor_us")" "<= 1.5"
-row "--verify wall time (s)" "$verify_s" "$bare_s" "$(ratio "$verify_s" "$bare_s")" "<= 1.2"
-row "--verify peak memory (MB)" "$verify_mb" "$bare_mb" "$(ratio "$verify_mb" "$bare_mb")" "<= 1.2"
-row "live window CPU (% of a core)" "$live_cpu" "$bare_cpu" "$(ratio "$live_cpu" "$bare_cpu")" "<= 1.5"
+row "measure" "launcher" "floor" "ratio"
+row "background frame (us)" "$frame_us" "$floor_us" "$(ratio "$frame_us" "$floor_us")"
+row "--verify wall time (s)" "$verify_s" "$bare_s" "$(ratio "$verify_s" "$bare_s")"
+row "--verify peak memory (MB)" "$verify_mb" "$bare_mb" "$(ratio "$verify_mb" "$bare_mb")"
+row "live window CPU (% of a core)" "$live_cpu" "$bare_cpu" "$(ratio "$live_cpu" "$bare_cpu")"
 echo "median of $runs runs; CPU over ${live_seconds} s after ${warm_up_seconds} s of warm-up; $(nproc) cores"

@@ -45,6 +45,18 @@ QString firstFileName(const QString &mode)
     return mode == Review ? QStringLiteral("frame-000.png") : QStringLiteral("motion-00.png");
 }
 
+// Names of each mode's output that the tests plant something under: the
+// review's files of every kind, one in the middle of the motion frames.
+QStringList plantedNames(const QString &mode)
+{
+    if (mode == Verify)
+        return {QStringLiteral("verification.json")};
+    if (mode == MotionExport)
+        return {QStringLiteral("motion-00.png"), QStringLiteral("motion-17.png")};
+    return {QStringLiteral("frame-005.png"), QStringLiteral("snapshot.png"), QStringLiteral("window-icon.png"),
+            QStringLiteral("runtime.json")};
+}
+
 QProcessEnvironment defaultReviewFolder()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -288,14 +300,11 @@ void TestWholeFilesEndToEnd::linksAndPipesUnderOutputNamesAreReplaced_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<bool>("pipe");
 
-    const QStringList reviewNames{QStringLiteral("frame-005.png"), QStringLiteral("snapshot.png"),
-                                  QStringLiteral("window-icon.png"), QStringLiteral("runtime.json")};
-    const QStringList motionNames{QStringLiteral("motion-00.png"), QStringLiteral("motion-17.png")};
     for (const bool pipe : {false, true}) {
         const char *kind = pipe ? "pipe" : "link";
-        QTest::addRow("verify, %s", kind) << Verify << QStringList{QStringLiteral("verification.json")} << pipe;
-        QTest::addRow("motion export, %s", kind) << MotionExport << motionNames << pipe;
-        QTest::addRow("review, %s", kind) << Review << reviewNames << pipe;
+        QTest::addRow("verify, %s", kind) << Verify << plantedNames(Verify) << pipe;
+        QTest::addRow("motion export, %s", kind) << MotionExport << plantedNames(MotionExport) << pipe;
+        QTest::addRow("review, %s", kind) << Review << plantedNames(Review) << pipe;
     }
 }
 
@@ -429,17 +438,11 @@ void TestWholeFilesEndToEnd::newFilesTakeTheUmask()
 void TestWholeFilesEndToEnd::standingFileKeepsItsModeWhereLinkGivesWay_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QStringList>("names");
     QTest::addColumn<bool>("link");
 
-    const QStringList reviewNames{QStringLiteral("frame-005.png"), QStringLiteral("snapshot.png"),
-                                  QStringLiteral("window-icon.png"), QStringLiteral("runtime.json")};
-    const QStringList motionNames{QStringLiteral("motion-00.png"), QStringLiteral("motion-17.png")};
-    for (const bool link : {false, true}) {
-        const char *kind = link ? "link to a 644 file" : "640 file";
-        QTest::addRow("verify, %s", kind) << Verify << QStringList{QStringLiteral("verification.json")} << link;
-        QTest::addRow("motion export, %s", kind) << MotionExport << motionNames << link;
-        QTest::addRow("review, %s", kind) << Review << reviewNames << link;
+    for (const QString &mode : {Verify, MotionExport, Review}) {
+        QTest::addRow("%s, 640 file", qPrintable(mode)) << mode << false;
+        QTest::addRow("%s, link to a 644 file", qPrintable(mode)) << mode << true;
     }
 }
 
@@ -449,8 +452,8 @@ void TestWholeFilesEndToEnd::standingFileKeepsItsModeWhereLinkGivesWay_data()
 void TestWholeFilesEndToEnd::standingFileKeepsItsModeWhereLinkGivesWay()
 {
     QFETCH(QString, mode);
-    QFETCH(QStringList, names);
     QFETCH(bool, link);
+    const QStringList names = plantedNames(mode);
     QTemporaryDir folder;
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath(QStringLiteral("outside.txt"));
