@@ -180,6 +180,8 @@ private slots:
     void snapshotCountsLinkOrPipeAsTaken();
     void reviewWithoutCurrentFolderWritesNothing_data();
     void reviewWithoutCurrentFolderWritesNothing();
+    void failedSyncFailsTheSave_data();
+    void failedSyncFailsTheSave();
     void newFilesTakeTheUmask_data();
     void newFilesTakeTheUmask();
     void standingFileKeepsItsModeWhereLinkGivesWay_data();
@@ -395,6 +397,38 @@ void TestWholeFilesEndToEnd::reviewWithoutCurrentFolderWritesNothing()
     QVERIFY(!wroteIntoRoot);
     QCOMPARE(reviewFoldersFound, 1);
     QCOMPARE(status, 3);
+}
+
+void TestWholeFilesEndToEnd::failedSyncFailsTheSave_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("verify") << Verify << 0;
+    QTest::newRow("motion export") << MotionExport << 3;
+    QTest::newRow("snapshot") << Snapshot << 1;
+    QTest::newRow("review") << Review << 3;
+}
+
+// A file whose content may not be on the disk is never published: a failed
+// sync fails the save before the name moves, as a failed write does.
+void TestWholeFilesEndToEnd::failedSyncFailsTheSave()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, status);
+    const QString failingSync = qEnvironmentVariable("FAILING_SYNC_LIBRARY");
+    QVERIFY2(QFileInfo(failingSync).isFile(), "FAILING_SYNC_LIBRARY must name the library whose sync fails");
+    QProcessEnvironment environment = defaultReviewFolder();
+    environment.insert(QStringLiteral("LD_PRELOAD"), failingSync);
+    QTemporaryDir folder;
+    const QString output = outputFolder(mode, folder.path());
+    QVERIFY(QDir().mkpath(output));
+    if (mode != Snapshot)
+        QVERIFY(writeFile(output + QLatin1Char('/') + firstFileName(mode), "left by an earlier run"));
+
+    QCOMPARE(runIn(folder.path(), program, {mode}, environment), status);
+
+    QCOMPARE(entriesOf(output), QStringList());
 }
 
 void TestWholeFilesEndToEnd::newFilesTakeTheUmask_data()
