@@ -80,8 +80,8 @@ static unsigned modeOpeningWouldLeave(const QString &fileName)
     return 0666 & ~fileCreationMask();
 }
 
-// A file system without modes refuses the mode, as it would ignore it on a
-// file opened for writing: that does not fail the save.
+// A file system without modes may refuse the mode; opening the name for
+// writing would have met no such error there, so it does not fail the save.
 static bool finishOnDisk(int handle, unsigned mode)
 {
     fchmod(handle, mode_t(mode));
