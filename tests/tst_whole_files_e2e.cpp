@@ -64,20 +64,26 @@ QProcessEnvironment defaultReviewFolder()
     return environment;
 }
 
+// Arguments for bash that run `setup`, which reads `value` as $1, and then the program.
+QStringList afterShellSetup(const QString &setup, const QString &value, const QString &program,
+                            const QStringList &arguments)
+{
+    return QStringList{QStringLiteral("-c"), setup + QStringLiteral(" && shift && exec \"$@\""),
+                       QStringLiteral("setup"), value, program}
+        + arguments;
+}
+
 // Every write past `kilobytes` fails with EFBIG, as on a full disk.
 QStringList withFileSizeLimit(int kilobytes, const QString &program, const QStringList &arguments)
 {
-    return QStringList{QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f \"$1\" && shift && exec \"$@\""),
-                       QStringLiteral("limited"), QString::number(kilobytes), program}
-        + arguments;
+    return afterShellSetup(QStringLiteral("trap '' XFSZ; ulimit -f \"$1\""), QString::number(kilobytes), program,
+                           arguments);
 }
 
 // Runs the program with the file creation mask, given in octal.
 QStringList withUmask(const QString &mask, const QString &program, const QStringList &arguments)
 {
-    return QStringList{QStringLiteral("-c"), QStringLiteral("umask \"$1\" && shift && exec \"$@\""),
-                       QStringLiteral("masked"), mask, program}
-        + arguments;
+    return afterShellSetup(QStringLiteral("umask \"$1\""), mask, program, arguments);
 }
 
 QString nameWithMode(const QString &name, uint mode)
