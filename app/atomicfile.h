@@ -1,16 +1,20 @@
 #ifndef ATOMICFILE_H
 #define ATOMICFILE_H
 
-#include <QString>
-#include <QTemporaryFile>
+#include <QByteArray>
+
+#include <filesystem>
 
 class QImage;
 
 // Writes a file so that its name only ever holds a whole file. The content
-// goes into a hidden temporary file in the same folder; commit() checks that
-// every byte reached it, puts it on the disk and then moves it onto the name
-// in one step. The published file has the permissions that opening the name
-// for writing would have left: a regular file's own, or those of a new file.
+// goes into a temporary file in the same folder; commit() checks that every
+// byte reached it, puts it on the disk and then moves it onto the name in one
+// step. The published file has the permissions that opening the name for
+// writing would have left: a regular file's own, or those of a new file.
+//
+// The name is used as it stands, byte for byte: a relative one stays relative
+// to the current folder, whatever bytes that folder's own path holds.
 class AtomicFile
 {
 public:
@@ -19,7 +23,10 @@ public:
         AsNew,   // publish only while nothing stands under the name
     };
 
-    explicit AtomicFile(const QString &fileName, Publish publish = Replace);
+    explicit AtomicFile(std::filesystem::path fileName, Publish publish = Replace);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
 
     // Creates the temporary file. Fails, as opening the name itself would,
     // when the folder cannot take a file or a folder stands under the name.
@@ -39,17 +46,22 @@ public:
     bool commit();
 
 private:
-    bool finishWriting();
+    bool createTemporary();
+    bool nameTemporary();
     bool moveOntoName();
+    void discardTemporary();
 
-    const QString fileName;
+    const std::filesystem::path fileName;
     const Publish publish;
-    QTemporaryFile temporary;
+    int handle = -1;
+    // Empty while the temporary file has no name of its own.
+    std::filesystem::path temporaryName;
     bool writesComplete = true;
     unsigned publishedMode = 0;
 };
 
 // Saves the picture as a PNG file under the name, whole or not at all.
-bool savePng(const QImage &picture, const QString &fileName, AtomicFile::Publish publish = AtomicFile::Replace);
+bool savePng(const QImage &picture, const std::filesystem::path &fileName,
+             AtomicFile::Publish publish = AtomicFile::Replace);
 
 #endif

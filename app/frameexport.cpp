@@ -5,9 +5,10 @@
 #include "window/veskarulvanemotion.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPixmap>
 #include <QWindow>
+
+#include <filesystem>
 
 // A rendering shows the window at rest wherever the pointer happens to be: the
 // leave that the windowing system sends when the pointer leaves the window
@@ -31,22 +32,22 @@ int runMotionExport(QWidget &window, VeskarUlvaneMotion &background)
     for (int index = 0, time = 0; time < 3000; ++index, time += 100) {
         freezeBackground(background, time);
         const QString name = QStringLiteral("motion-%1.png").arg(index, 2, 10, QLatin1Char('0'));
-        if (!savePng(window.grab().toImage(), name))
+        if (!savePng(window.grab().toImage(), name.toStdString()))
             return FrameNotSaved;
     }
     return Success;
 }
 
-static QString snapshotName(int number)
+static std::filesystem::path snapshotName(int number)
 {
-    return QStringLiteral("VESKAR_OSMEN_ULVANE_demo_ver_%1.png").arg(number, 0, 10);
+    return QStringLiteral("VESKAR_OSMEN_ULVANE_demo_ver_%1.png").arg(number, 0, 10).toStdString();
 }
 
 // A file, a folder or even a dangling link under the name takes it.
-static bool nameTaken(const QString &name)
+static bool nameTaken(const std::filesystem::path &name)
 {
-    const QFileInfo info(name);
-    return info.exists() || info.isSymLink();
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(name, error));
 }
 
 // The finished picture appears under the first free number in one step that
@@ -58,7 +59,7 @@ int runSnapshot(QWidget &window, VeskarUlvaneMotion &background)
     freezeBackground(background, 1200);
     const QImage picture = window.grab().toImage();
     for (int number = 1;; ++number) {
-        const QString name = snapshotName(number);
+        const std::filesystem::path name = snapshotName(number);
         if (nameTaken(name))
             continue;
         if (savePng(picture, name, AtomicFile::AsNew))

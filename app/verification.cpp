@@ -111,7 +111,7 @@ int runVerification(Launcher &launcher)
 {
     const QJsonObject record = verificationRecord(launcher);
     // Whether the record could be written does not change the status.
-    AtomicFile file(QStringLiteral("verification.json"));
+    AtomicFile file("verification.json");
     if (file.open()) {
         file.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
         file.commit();

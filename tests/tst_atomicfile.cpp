@@ -52,7 +52,7 @@ void TestAtomicFile::asNewLeavesANameTakenMeanwhile()
 {
     QFETCH(Planting, plant);
     const QString name = folder->filePath(QStringLiteral("picture.png"));
-    AtomicFile file(name, AtomicFile::AsNew);
+    AtomicFile file(name.toStdString(), AtomicFile::AsNew);
     QVERIFY(file.open());
     file.write("mine");
     QVERIFY(plant(name));
@@ -71,7 +71,7 @@ void TestAtomicFile::asNewLeavesANameTakenMeanwhile()
 void TestAtomicFile::replaceTakesANameTakenMeanwhile()
 {
     const QString name = folder->filePath(QStringLiteral("report.json"));
-    AtomicFile file(name);
+    AtomicFile file(name.toStdString());
     QVERIFY(file.open());
     file.write("{}");
     QVERIFY(QFile::link(QStringLiteral("elsewhere.json"), name));
