@@ -8,7 +8,7 @@ enum ExitStatus {
     SnapshotNotSaved = 1,
     CheckFailed = 2,
     FrameNotSaved = 3,
-    ReportNotOpened = 4,
+    ReportNotWritten = 4,
 };
 
 #endif

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QJsonArray>
@@ -31,17 +30,28 @@ constexpr int ControlMargin = 8;
 constexpr int MinimumNewsLength = 15;
 constexpr int SnippetLength = 120;
 
+// The variable's bytes (on Windows, its UTF-16 units) name the folder exactly.
+std::filesystem::path environmentPath(const char *variable)
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable(variable).toStdWString();
+#else
+    return qgetenv(variable).toStdString();
+#endif
+}
+
 // Empty, and so unusable, when the current folder cannot be told (it was
-// removed, or its path is too long): the default would otherwise name a
-// folder in the filesystem root.
-QString reviewFolder()
+// removed): the default would otherwise name a folder in the filesystem root.
+std::filesystem::path reviewFolder()
 {
     if (qEnvironmentVariableIsSet("TAMSIL_REVIEW_OUTPUT"))
-        return QString::fromLocal8Bit(qgetenv("TAMSIL_REVIEW_OUTPUT"));
-    const QString current = QDir::currentPath();
-    if (current.isEmpty())
-        return QString();
-    return current + QStringLiteral("/tamsil-review");
+        return environmentPath("TAMSIL_REVIEW_OUTPUT");
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error)
+        return {};
+    folder += "/tamsil-review";
+    return folder;
 }
 
 QString widgetText(QWidget *widget)
@@ -85,6 +95,10 @@ void startReviewIfRequested(QWidget *window)
         return;
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setWindowOpacity(0.0);
+    // An invisible window must not catch a click meant for what lies beneath.
+    window->setWindowFlag(Qt::WindowTransparentForInput);
+    // Closing it ends the review, which then decides the status itself.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
     QTimer::singleShot(0, window, [window] { new TamsilPreviewReview(window); });
 }
 
@@ -95,9 +109,13 @@ TamsilPreviewReview::TamsilPreviewReview(QWidget *window)
     , frameCount(0)
 {
     // An empty folder name would put the review files into the filesystem
-    // root; it is left unusable instead and fails at the first frame.
-    if (!outputDir.isEmpty())
-        QDir().mkpath(outputDir);
+    // root; it is left unusable instead and fails at the first frame, as a
+    // folder that cannot be created does.
+    if (!outputDir.empty()) {
+        std::error_code shownByTheFirstFrame;
+        std::filesystem::create_directories(outputDir, shownByTheFirstFrame);
+    }
+    window->installEventFilter(this);
     connect(&captureTimer, &QTimer::timeout, this, [this] { captureFrame(); });
     QTimer::singleShot(StartDelayMs, this, [this] { startCapture(); });
 }
@@ -159,16 +177,27 @@ void TamsilPreviewReview::recordState()
     report.insert(QStringLiteral("news_snippet"), snippet);
 }
 
-QString TamsilPreviewReview::outputFile(const QString &name) const
+std::filesystem::path TamsilPreviewReview::outputFile(const QString &name) const
 {
-    return outputDir + QLatin1Char('/') + name;
+    std::filesystem::path file = outputDir;
+    file += "/" + name.toStdString();
+    return file;
+}
+
+// A closed window renders no further frames. Once the status is decided, a
+// close changes nothing.
+bool TamsilPreviewReview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window && event->type() == QEvent::Close && frameCount < FrameTotal)
+        QCoreApplication::exit(FrameNotSaved);
+    return QObject::eventFilter(watched, event);
 }
 
 void TamsilPreviewReview::captureFrame()
 {
     const QImage frame = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QString frameName = QStringLiteral("frame-%1.png").arg(frameCount, 3, 10, QLatin1Char('0'));
-    if (outputDir.isEmpty() || !savePng(frame, outputFile(frameName))) {
+    if (outputDir.empty() || !savePng(frame, outputFile(frameName))) {
         QCoreApplication::exit(FrameNotSaved);
         return;
     }
@@ -187,12 +216,7 @@ void TamsilPreviewReview::captureFrame()
         savePng(window->windowIcon().pixmap(64, 64).toImage(), outputFile(QStringLiteral("window-icon.png")));
 
     AtomicFile runtime(outputFile(QStringLiteral("runtime.json")));
-    if (!runtime.open()) {
-        QCoreApplication::exit(ReportNotOpened);
-        return;
-    }
-    // A report that cannot be written whole is left absent; the status stays.
-    runtime.write(QJsonDocument(report).toJson());
-    runtime.commit();
-    QCoreApplication::exit(Success);
+    const bool reportWritten =
+        runtime.open() && runtime.write(QJsonDocument(report).toJson()) && runtime.commit();
+    QCoreApplication::exit(reportWritten ? Success : ReportNotWritten);
 }

@@ -154,7 +154,9 @@ private slots:
     void unusableFolderEndsWithStatusThree();
     void failedFrameStopsTheRun();
     void unopenableReportEndsWithStatusFour();
-    void unwritableReportIsLeftAbsent();
+    void unwritableReportEndsWithStatusFour();
+    void closedWindowEndsWithStatusThree_data();
+    void closedWindowEndsWithStatusThree();
 
 private:
     std::unique_ptr<QTemporaryDir> temp;
@@ -582,9 +584,8 @@ void TestReview::unopenableReportEndsWithStatusFour()
     QVERIFY(QFileInfo(outputDir + QStringLiteral("/runtime.json")).isDir());
 }
 
-// A report that could be opened but not written keeps the status 0; what
-// stood under its name is gone rather than left partial or stale.
-void TestReview::unwritableReportIsLeftAbsent()
+// What stood under the report's name is gone rather than left partial or stale.
+void TestReview::unwritableReportEndsWithStatusFour()
 {
     QVERIFY(QDir().mkpath(outputDir));
     const QString report = outputDir + QStringLiteral("/runtime.json");
@@ -602,10 +603,33 @@ void TestReview::unwritableReportIsLeftAbsent()
             limit.limitTo(2 * QFileInfo(outputDir + QStringLiteral("/frame-000.png")).size());
     });
 
-    QCOMPARE(status, 0);
+    QCOMPARE(status, 4);
     QStringList expected = frameFiles(FrameTotal) + QStringList{QStringLiteral("snapshot.png")};
     expected.sort();
     QCOMPARE(entriesOf(outputDir), expected);
+}
+
+void TestReview::closedWindowEndsWithStatusThree_data()
+{
+    QTest::addColumn<int>("closeAfterMs");
+
+    QTest::newRow("before the capture starts") << 300;
+    QTest::newRow("during the capture") << 1500;
+}
+
+// The application would end with 0 when its last window closes; the review,
+// whose frames can no longer all be written, ends it with 3.
+void TestReview::closedWindowEndsWithStatusThree()
+{
+    QFETCH(int, closeAfterMs);
+    Backdrop window;
+    startReviewIfRequested(&window);
+    showAndWait(window);
+
+    QTimer::singleShot(closeAfterMs, &window, &QWidget::close);
+
+    QCOMPARE(QCoreApplication::exec(), 3);
+    QVERIFY(!QFileInfo::exists(outputDir + QStringLiteral("/runtime.json")));
 }
 
 // The application sees the review switch; the test runner gets its own arguments.
