@@ -18,6 +18,15 @@ inline QStringList frameFiles(int count)
     return names;
 }
 
+// The 24 frames, the snapshot, the icon and the report of a complete review, sorted.
+inline QStringList completeReviewFiles()
+{
+    QStringList names = frameFiles(24);
+    names << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png") << QStringLiteral("window-icon.png");
+    names.sort();
+    return names;
+}
+
 // The ten keys of runtime.json, in the order the file lists them.
 inline QStringList reportKeys()
 {

@@ -20,14 +20,6 @@ const QString OutputVariable = QStringLiteral("TAMSIL_REVIEW_OUTPUT");
 
 enum class Folder { Default, Set };
 
-QStringList completeReviewFiles()
-{
-    QStringList names = frameFiles(FrameTotal);
-    names << QStringLiteral("runtime.json") << QStringLiteral("snapshot.png") << QStringLiteral("window-icon.png");
-    names.sort();
-    return names;
-}
-
 } // namespace
 
 class TestReviewEndToEnd : public QObject

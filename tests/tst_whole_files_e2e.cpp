@@ -64,15 +64,6 @@ QProcessEnvironment defaultReviewFolder()
     return environment;
 }
 
-// Arguments for bash that run `setup`, which reads `value` as $1, and then the program.
-QStringList afterShellSetup(const QString &setup, const QString &value, const QString &program,
-                            const QStringList &arguments)
-{
-    return QStringList{QStringLiteral("-c"), setup + QStringLiteral(" && shift && exec \"$@\""),
-                       QStringLiteral("setup"), value, program}
-        + arguments;
-}
-
 // Every write past `kilobytes` fails with EFBIG, as on a full disk.
 QStringList withFileSizeLimit(int kilobytes, const QString &program, const QStringList &arguments)
 {

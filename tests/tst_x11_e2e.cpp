@@ -4,10 +4,10 @@
 // a window manager nor a compositing manager.
 
 #include "windowpicture.h"
+#include "xdotool.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -44,50 +43,6 @@ const int processTimeoutMs = 15000;
 const QColor desktopColour(255, 0, 255);
 // Spacing of the window points that the outline checks look at.
 const int outlineGridStep = 8;
-
-QStringList words(const QString &line)
-{
-    return line.split(QLatin1Char(' '));
-}
-
-// Runs xdotool and returns what it printed, or nothing when it failed (a
-// search that finds nothing fails too).
-std::optional<QString> xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(processTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QString pointerCommand(const QString &command, QPoint at)
-{
-    return QStringLiteral("mousemove %1 %2 ").arg(at.x()).arg(at.y()) + command;
-}
-
-void pressAt(QPoint at) { xdotool(words(pointerCommand(QStringLiteral("mousedown 1"), at))); }
-void clickAt(QPoint at) { xdotool(words(pointerCommand(QStringLiteral("click 1"), at))); }
-void moveTo(QPoint at) { xdotool(words(QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()))); }
-void releaseButton() { xdotool(words(QStringLiteral("mouseup 1"))); }
-
-QRect windowGeometry(const QString &id)
-{
-    const QString shell =
-        xdotool(words(QStringLiteral("getwindowgeometry --shell ") + id)).value_or(QString());
-    QHash<QString, int> values;
-    for (const QString &line : shell.split(QLatin1Char('\n'))) {
-        const int equals = line.indexOf(QLatin1Char('='));
-        values.insert(line.left(equals), line.mid(equals + 1).toInt());
-    }
-    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
-}
 
 bool isChunkTeal(QColor pixel)
 {
@@ -201,11 +156,7 @@ void TestX11EndToEnd::init()
     launcher->start(executable, QStringList());
     QVERIFY(launcher->waitForStarted());
 
-    windowId = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                        QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                        QStringLiteral("Veskar Ulvane")})
-                   .value_or(QString())
-                   .section(QLatin1Char('\n'), 0, 0);
+    windowId = waitForMappedWindow(QStringLiteral("Veskar Ulvane"));
     QVERIFY2(!windowId.isEmpty(), "the launcher window did not appear");
     QVERIFY(xdotool(words(QStringLiteral("windowfocus --sync ") + windowId)));
     QCOMPARE(windowGeometry(windowId).size(), QSize(960, 640));

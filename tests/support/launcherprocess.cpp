@@ -38,3 +38,11 @@ int runIn(const QString &folder, const QString &program, const QStringList &argu
     startIn(process, folder, program, arguments, environment);
     return finish(process);
 }
+
+QStringList afterShellSetup(const QString &setup, const QString &value, const QString &program,
+                            const QStringList &arguments)
+{
+    return QStringList{QStringLiteral("-c"), setup + QStringLiteral(" && shift && exec \"$@\""),
+                       QStringLiteral("setup"), value, program}
+        + arguments;
+}

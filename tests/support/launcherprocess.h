@@ -23,4 +23,8 @@ int finish(QProcess &process, int timeoutMs = 60000);
 int runIn(const QString &folder, const QString &program, const QStringList &arguments,
           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
+// Arguments for bash that run `setup`, which reads `value` as $1, and then the program.
+QStringList afterShellSetup(const QString &setup, const QString &value, const QString &program,
+                            const QStringList &arguments);
+
 #endif
