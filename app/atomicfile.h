@@ -1,6 +1,8 @@
 #ifndef ATOMICFILE_H
 #define ATOMICFILE_H
 
+#include "app/nativefile.h"
+
 #include <QByteArray>
 
 #include <filesystem>
@@ -10,8 +12,9 @@ class QImage;
 // Writes a file so that its name only ever holds a whole file. The content
 // goes into a temporary file in the same folder; commit() checks that every
 // byte reached it, puts it on the disk and then moves it onto the name in one
-// step. The published file has the permissions that opening the name for
-// writing would have left: a regular file's own, or those of a new file.
+// step. The published file carries what opening the name for writing would
+// have left: a regular file's mode, owner and access list, or what a new file
+// gets in its folder.
 //
 // The name is used as it stands, byte for byte: a relative one stays relative
 // to the current folder, whatever bytes that folder's own path holds.
@@ -47,6 +50,7 @@ public:
 
 private:
     bool createTemporary();
+    bool finishOnDisk();
     bool nameTemporary();
     bool moveOntoName();
     void discardTemporary();
@@ -56,8 +60,9 @@ private:
     int handle = -1;
     // Empty while the temporary file has no name of its own.
     std::filesystem::path temporaryName;
+    bool createdPrivate = false;
     bool writesComplete = true;
-    unsigned publishedMode = 0;
+    NativeFile::Standing replaced;
 };
 
 // Saves the picture as a PNG file under the name, whole or not at all.
