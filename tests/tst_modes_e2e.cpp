@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -51,6 +52,7 @@ private slots:
     void motionExportWritesThirtyDistinctFrames();
     void snapshotTakesFirstFreeNumber_data();
     void snapshotTakesFirstFreeNumber();
+    void snapshotsStartedTogetherKeepEveryPicture_data();
     void snapshotsStartedTogetherKeepEveryPicture();
     void firstSwitchInOrderWins_data();
     void firstSwitchInOrderWins();
@@ -174,14 +176,31 @@ void TestModesEndToEnd::snapshotTakesFirstFreeNumber()
     QCOMPARE(QImage(folder.filePath(snapshotName(expected))).size(), windowSize);
 }
 
+void TestModesEndToEnd::snapshotsStartedTogetherKeepEveryPicture_data()
+{
+    QTest::addColumn<QString>("refusedCalls");
+
+    QTest::newRow("ordinary folder") << QString();
+    // As on the kernel's FAT and exFAT, where only the no-replace rename is left.
+    QTest::newRow("no unnamed files, no hard links") << QStringLiteral("unnamed-files hard-links");
+}
+
 void TestModesEndToEnd::snapshotsStartedTogetherKeepEveryPicture()
 {
-    const int runs = 6;
+    QFETCH(QString, refusedCalls);
+    const int runs = 20;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!refusedCalls.isEmpty()) {
+        const QString library = qEnvironmentVariable("REFUSED_CALLS_LIBRARY");
+        QVERIFY2(QFileInfo(library).isFile(), "REFUSED_CALLS_LIBRARY must name the library that refuses calls");
+        environment.insert(QStringLiteral("LD_PRELOAD"), library);
+        environment.insert(QStringLiteral("REFUSED_CALLS"), refusedCalls);
+    }
     QTemporaryDir folder;
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int i = 0; i < runs; ++i) {
         processes.push_back(std::make_unique<QProcess>());
-        startIn(*processes.back(), folder.path(), program, { QStringLiteral("--snapshot") });
+        startIn(*processes.back(), folder.path(), program, { QStringLiteral("--snapshot") }, environment);
     }
     for (auto &process : processes)
         QCOMPARE(finish(*process), 0);

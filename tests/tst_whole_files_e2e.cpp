@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QImage>
-#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -92,20 +90,6 @@ QStringList modesIn(const QString &folder)
         modes << nameWithMode(name, status.st_mode & 07777);
     }
     return modes;
-}
-
-bool isWholePng(const QString &path)
-{
-    static const QByteArray imageEnd = QByteArray::fromHex("0000000049454e44ae426082");
-    const QByteArray bytes = readFile(path);
-    return bytes.endsWith(imageEnd) && !QImage::fromData(bytes, "PNG").isNull();
-}
-
-bool isWholeJson(const QString &path)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(readFile(path), &error);
-    return error.error == QJsonParseError::NoError && document.isObject();
 }
 
 bool isHidden(const QString &name)

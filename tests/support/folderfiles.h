@@ -13,4 +13,10 @@ QByteArray readFile(const QString &path);
 
 bool writeFile(const QString &path, const QByteArray &content);
 
+// A PNG file that ends with its end chunk and decodes.
+bool isWholePng(const QString &path);
+
+// A JSON file that parses as an object.
+bool isWholeJson(const QString &path);
+
 #endif
