@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString Review = QStringLiteral("--tamsil-review");
 const QString OutputVariable = QStringLiteral("TAMSIL_REVIEW_OUTPUT");
 const QByteArray NonUtf8Folder("caf\xe9");
 

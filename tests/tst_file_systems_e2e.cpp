@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -36,10 +37,6 @@ enum class Situation {
     StandingOfAnother, // the files to replace belong to another user
 };
 
-const QString Verify = QStringLiteral("--verify");
-const QString MotionExport = QStringLiteral("--motion-export");
-const QString Snapshot = QStringLiteral("--snapshot");
-const QString Review = QStringLiteral("--tamsil-review");
 const QString Umask = QStringLiteral("077");
 const QString PlainWrite = QStringLiteral(".plain-write");
 const QByteArray EarlierContent = "left by an earlier run\n";
@@ -63,14 +60,27 @@ bool succeeds(const QString &program, const QStringList &arguments, QString *out
     return done;
 }
 
+// Arguments for unshare that run the command in a mount namespace of its own,
+// with an empty folder over /proc; a user other than root becomes root there.
+QStringList withoutProc(const QStringList &command)
+{
+    QStringList arguments{QStringLiteral("--mount")};
+    if (!isRoot())
+        arguments << QStringLiteral("--map-root-user");
+    return arguments
+        + QStringList{QStringLiteral("bash"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs none /proc && exec \"$@\""), QStringLiteral("bash")}
+        + command;
+}
+
 // An exFAT image on a loop device, mounted through FUSE for as long as the
 // object lives.
 class ExfatStick
 {
 public:
+    ExfatStick() = default;
     ExfatStick(const ExfatStick &) = delete;
     ExfatStick &operator=(const ExfatStick &) = delete;
-    ExfatStick() = default;
 
     ~ExfatStick()
     {
@@ -86,9 +96,9 @@ public:
         QString output;
         if (!isRoot())
             return QStringLiteral("mounting needs root");
-        if (!succeeds(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("64M"), image})
+        if (!succeeds(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("64M"), image}, &output)
             || !succeeds(QStringLiteral("mkfs.exfat"), {image}, &output))
-            return QStringLiteral("mkfs.exfat failed: ") + output;
+            return QStringLiteral("no exFAT image: ") + output;
         if (!succeeds(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), image}, &output))
             return QStringLiteral("losetup failed: ") + output;
         device = output;
@@ -103,20 +113,15 @@ private:
     QString mountPoint;
 };
 
-QString outputFolder(const QString &mode, const QString &folder)
-{
-    return mode == Review ? folder + QStringLiteral("/tamsil-review") : folder;
-}
-
-// What the mode writes when it finds `planted` in its folder.
-QStringList writtenNames(const QString &mode, const QStringList &planted)
+// What the mode writes when it finds the `earlier` files in its folder.
+QStringList writtenNames(const QString &mode, const QStringList &earlier)
 {
     if (mode == Verify)
         return {QStringLiteral("verification.json")};
     if (mode == MotionExport)
         return motionFrameNames();
     if (mode == Snapshot)
-        return {snapshotName(planted.isEmpty() ? 1 : 2)};
+        return {snapshotName(earlier.isEmpty() ? 1 : 2)};
     return completeReviewFiles();
 }
 
@@ -172,7 +177,9 @@ QString attributesOf(const QString &path)
         .arg(accessControlListOf(path));
 }
 
-QStringList listed(const QString &folder, const QStringList &names, const std::function<QString(const QString &)> &describe)
+// "name: description" for each of the names in the folder.
+QStringList listed(const QString &folder, const QStringList &names,
+                   const std::function<QString(const QString &path)> &describe)
 {
     QStringList lines;
     for (const QString &name : names)
@@ -277,12 +284,10 @@ void TestFileSystemsEndToEnd::everyModeWritesAsAPlainWriteWould()
         }
         break;
     case Situation::NoProc:
-        if (!isRoot())
-            QSKIP("hiding /proc needs root, for a mount namespace of the launcher's own");
+        if (!succeeds(QStringLiteral("unshare"), withoutProc({QStringLiteral("true")}), &output))
+            QSKIP(qPrintable(QStringLiteral("no mount namespace without /proc: ") + output));
+        launch = withoutProc(QStringList{shell} + launch);
         shell = QStringLiteral("unshare");
-        launch = QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                             QStringLiteral("bash")}
-            + afterShellSetup(QStringLiteral("mount -t tmpfs none /proc && umask \"$1\""), Umask, program, {mode});
         break;
     case Situation::DefaultAcl:
         if (!setAcl({QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:%1:rwx").arg(Teammate), folder},

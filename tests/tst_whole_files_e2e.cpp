@@ -6,6 +6,7 @@
 
 #include "folderfiles.h"
 #include "launcherprocess.h"
+#include "outputnames.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,21 +21,9 @@
 
 namespace {
 
-const QString Verify = QStringLiteral("--verify");
-const QString MotionExport = QStringLiteral("--motion-export");
-const QString Snapshot = QStringLiteral("--snapshot");
-const QString Review = QStringLiteral("--tamsil-review");
-const QString ReviewFolder = QStringLiteral("tamsil-review");
 const QString FirstSnapshot = QStringLiteral("VESKAR_OSMEN_ULVANE_demo_ver_1.png");
 const QString SecondSnapshot = QStringLiteral("VESKAR_OSMEN_ULVANE_demo_ver_2.png");
 const QByteArray OutsideContent = "a file outside the launcher's folder\n";
-
-// The review writes into its folder below the current one; the modes write
-// into the current folder itself.
-QString outputFolder(const QString &mode, const QString &folder)
-{
-    return mode == Review ? folder + QLatin1Char('/') + ReviewFolder : folder;
-}
 
 QString firstFileName(const QString &mode)
 {

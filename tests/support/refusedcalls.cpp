@@ -60,17 +60,6 @@ extern "C" int open(const char *path, int flags, ...)
     return next<int (*)(const char *, int, ...)>("open")(path, flags, mode);
 }
 
-extern "C" int open64(const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeArgument(flags, arguments);
-    va_end(arguments);
-    if (refusedOpen(flags))
-        return -1;
-    return next<int (*)(const char *, int, ...)>("open64")(path, flags, mode);
-}
-
 extern "C" int link(const char *from, const char *to)
 {
     return refusedLink() ? -1 : next<int (*)(const char *, const char *)>("link")(from, to);
