@@ -13,7 +13,7 @@ class QImage;
 // goes into a temporary file in the same folder; commit() checks that every
 // byte reached it, puts it on the disk and then moves it onto the name in one
 // step. The published file carries what opening the name for writing would
-// have left: a regular file's mode, owner and access list, or what a new file
+// have left: a regular file's mode, ACL, owner and group, or what a new file
 // gets in its folder.
 //
 // The name is used as it stands, byte for byte: a relative one stays relative

@@ -9,7 +9,7 @@ packages=(
     xvfb xauth xdotool x11-xserver-utils
     fonts-liberation2 fonts-dejavu-core fonts-wine
     time
-    acl exfatprogs exfat-fuse
+    acl exfatprogs exfat-fuse # the tests' ACLs and exFAT stick
 )
 
 missing=()
