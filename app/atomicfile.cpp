@@ -92,8 +92,7 @@ bool AtomicFile::createTemporary()
     } while (handle == -1 && errno == EEXIST);
     if (handle == -1)
         temporaryName.clear();
-    createdPrivate = handle != -1;
-    return createdPrivate;
+    return handle != -1;
 }
 
 bool AtomicFile::write(const QByteArray &content)
@@ -112,12 +111,12 @@ bool AtomicFile::writePng(const QImage &picture)
 
 // A file with a hidden name stays private to its owner until all of it is
 // written; an unnamed one cannot be opened by anybody and is created as a new
-// file would be.
+// file would be. Until nameTemporary() only the former has a name.
 bool AtomicFile::finishOnDisk()
 {
     if (replaced.isRegularFile)
         NativeFile::carryOver(handle, replaced);
-    else if (createdPrivate)
+    else if (!temporaryName.empty())
         NativeFile::shareAsNewFile(handle);
     return NativeFile::syncToDisk(handle);
 }

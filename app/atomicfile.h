@@ -60,7 +60,6 @@ private:
     int handle = -1;
     // Empty while the temporary file has no name of its own.
     std::filesystem::path temporaryName;
-    bool createdPrivate = false;
     bool writesComplete = true;
     NativeFile::Standing replaced;
 };
