@@ -295,7 +295,10 @@ void TestFileSystemsEndToEnd::everyModeWritesAsAPlainWriteWould()
             QSKIP(qPrintable(QStringLiteral("no default ACL on the folder: ") + output));
         break;
     case Situation::StandingWithAcl:
+        break;
     case Situation::StandingOfAnother:
+        if (!isRoot())
+            QSKIP("giving files to another user needs root");
         break;
     }
     if (!refused.isEmpty()) {
@@ -306,8 +309,6 @@ void TestFileSystemsEndToEnd::everyModeWritesAsAPlainWriteWould()
     const QString target = outputFolder(mode, folder);
     QStringList earlier;
     if (situation == Situation::StandingWithAcl || situation == Situation::StandingOfAnother) {
-        if (situation == Situation::StandingOfAnother && !isRoot())
-            QSKIP("giving files to another user needs root");
         earlier = earlierNames(mode);
         QVERIFY(QDir().mkpath(target));
         for (const QString &name : earlier) {
